@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "client/api/contacts.h"
+#include "client/api/message_store.h"
+
+namespace client {
+
+class Core;
+
+/// `what` is a sentence for the user.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct GroupEntry {
+  std::int64_t id = 0;
+  CString name;
+  std::int64_t parentId = kGroupAll;
+  int order = 0;
+};
+
+struct ContactEntry {
+  CString uid;
+  CString name;
+  /// A contact group, or `kGroupBlack`.
+  std::int64_t groupId = 0;
+  CString nick;
+  CString signature;
+  /// A file name in the profile's "portraits" folder, or empty.
+  CString portrait;
+};
+
+struct TribeEntry {
+  CString id;
+  CString name;
+  /// False once the user has quitted.
+  bool member = true;
+  CString bulletin;
+  /// As for a contact.
+  CString portrait;
+};
+
+struct MultiChatEntry {
+  CString id;
+  CString name;
+};
+
+/// An emotion that the user added.
+struct EmotionEntry {
+  /// In the profile's "emotions/DefCusEmotions" folder.
+  CString fileName;
+  CString shortcut;
+  CString name;
+};
+
+/// One person's stored history: the folder's "history.db". Failures throw `StoreError`. Any thread.
+class Profile {
+ public:
+  /// Creates the folder and the database when they are missing; never replaces a damaged one.
+  static std::shared_ptr<Profile> Open(const std::filesystem::path& folder);
+  ~Profile();
+
+  /// One transaction; a message whose id is stored already is left out.
+  void AddMessages(const CIMTextMessageVector& messages);
+  /// Each replaces an entry of the same id.
+  void AddGroup(const GroupEntry& group);
+  void AddContact(const ContactEntry& contact);
+  void AddTribe(const TribeEntry& tribe);
+  void AddMultiChat(const MultiChatEntry& chat);
+  void AddEmotion(const EmotionEntry& emotion);
+
+  /// By time, then by arrival.
+  CIMTextMessageVector AllMessages();
+  std::vector<EmotionEntry> Emotions();
+};
+
+/// The setting that holds the user's own uid.
+inline constexpr wchar_t kAccountSetting[] = L"account.uid";
+
+/// Gives the core the services of "message_store.h", "settings.h" and "contacts.h" over `profile`.
+void RegisterStoreServices(Core& core, std::shared_ptr<Profile> profile);
+
+}  // namespace client
