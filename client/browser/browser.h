@@ -1,0 +1,13 @@
+// The browser view: the control that shows the history page.
+#pragma once
+
+namespace client {
+
+/// Sets the web engine up; once, before the application object exists.
+void PrepareBrowserEngine();
+
+/// Lets layouts use the class "BrowserView"; after `panelkit::Initialize`. Such a view loads the
+/// history page by itself, also while hidden, and raises `kBrowserReady` when that is done.
+void RegisterBrowserView();
+
+}  // namespace client
