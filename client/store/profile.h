@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "client/api/contacts.h"
@@ -10,6 +11,7 @@
 namespace client {
 
 class Core;
+class Database;
 
 /// `what` is a sentence for the user.
 class StoreError : public std::runtime_error {
@@ -58,6 +60,13 @@ struct EmotionEntry {
   CString name;
 };
 
+/// How much is stored of one conversation. The times are 0 when there is no message.
+struct ConversationSummary {
+  std::int64_t messageCount = 0;
+  std::int64_t firstTime = 0;
+  std::int64_t lastTime = 0;
+};
+
 /// One person's stored history: the folder's "history.db". Failures throw `StoreError`. Any thread.
 class Profile {
  public:
@@ -77,10 +86,32 @@ class Profile {
   /// By time, then by arrival.
   CIMTextMessageVector AllMessages();
   std::vector<EmotionEntry> Emotions();
+  std::vector<GroupEntry> Groups();
+  /// The contact list, without strangers.
+  std::vector<ContactEntry> Contacts();
+
+  /// Somebody with history who is not in the contact list is in `kGroupStranger`, under the last
+  /// name seen. The case of an id is ignored.
+  std::optional<ContactEntry> FindContact(const CString& uid);
+  std::optional<GroupEntry> FindGroup(std::int64_t id);
+  std::optional<TribeEntry> FindTribe(const CString& id);
+  std::optional<MultiChatEntry> FindMultiChat(const CString& id);
+  /// Over the messages of every type with a contact, a mobile number, a tribe or a multi-chat.
+  ConversationSummary Summarise(const CString& uid);
+
+  /// For the store's own services.
+  Database& GetDatabase() { return *database_; }
+
+ private:
+  explicit Profile(std::unique_ptr<Database> database);
+
+  std::unique_ptr<Database> database_;
 };
 
 /// The setting that holds the user's own uid.
 inline constexpr wchar_t kAccountSetting[] = L"account.uid";
+/// The user's uid while that setting is not set.
+inline constexpr wchar_t kDefaultAccount[] = L"cnvelmarme";
 
 /// Gives the core the services of "message_store.h", "settings.h" and "contacts.h" over `profile`.
 void RegisterStoreServices(Core& core, std::shared_ptr<Profile> profile);
