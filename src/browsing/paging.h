@@ -1,0 +1,66 @@
+// Messages a page at a time, from the store or from the hits of a search. The caller owns every
+// list and counter.
+#pragma once
+
+#include "foundation/records.h"
+
+class HisBrowserHelper;
+
+inline constexpr int kDefaultPageSize = 50;
+inline constexpr wchar_t kPageSizeSetting[] = L"im.sysconf.annalex.chatmsg.cntperpage";
+
+/// Puts the setting into the profile, where a person can edit it; throws on failure.
+void RegisterPageSize();
+/// The setting; the default when that is below 1 or cannot be read.
+int ReadPageSize();
+
+/// For how many seconds a sender's messages share one header; 0 while merging is turned off.
+int ReadMergeSpan(const CComPtr<IMsgStoreTaskService>& store);
+
+struct PageSource {
+  MsgQuery query;
+  /// When set, the pages are slices of this list, and `query` is not used.
+  MsgList* hits = nullptr;
+};
+
+/// How the page builder is to present a page.
+struct PageStyle {
+  CString headText;
+  int headType = 0;
+  bool groupByDate = false;
+  /// Each entry gets the commands for its own partner, as the folders need.
+  bool operations = false;
+  CString keyword;
+  bool contactCondition = false;
+};
+
+struct PagePosition {
+  /// Counted from 1.
+  int page = 0;
+  int pageCount = 0;
+  int pageSize = kDefaultPageSize;
+};
+
+/// Throws when the store cannot count.
+int CalcPageCount(const CComPtr<IMsgStoreTaskService>& store, const PageSource& source,
+                  int pageSize);
+
+/// Appends the messages of one page to `records`.
+HRESULT QueryPageMessages(const CComPtr<IMsgStoreTaskService>& store, const MsgQuery& query,
+                          int page, int pageSize, MsgList& records);
+
+/// Deletes one of `pageRecords` from the store and then from the source's hits. S_FALSE when the
+/// page has no such message. A failure of the store throws and leaves the hits alone.
+HRESULT DeleteOneMsg(const MsgList& pageRecords, const CComPtr<IMsgStoreTaskService>& store,
+                     const CString& uuid, const PageSource& source);
+
+namespace HisUtils {
+
+/// Shows one page through `helper`, which may be null, and keeps its messages in `pageRecords`. A
+/// page that does not exist shows as the head line alone, with S_FALSE. A failure of the store
+/// changes nothing.
+HRESULT JumpToPageHelper(const CComPtr<IMsgStoreTaskService>& store, const PageSource& source,
+                         const PagePosition& position, const PageStyle& style,
+                         HisBrowserHelper* helper, MsgList& pageRecords);
+
+}  // namespace HisUtils
