@@ -21,7 +21,7 @@ enum class UIEventId {
   kSize = 5,                  // SizeEvent
   kClose = 16,                // handling it keeps the window open
   kNotify = 78,               // NotifyEvent
-  kContextMenu = 123,         // from a tree view, which has selected the node under the pointer
+  kContextMenu = 123,         // ContextMenuEvent
   kCommand = 273,             // CommandEvent
   kSysCommand = 274,          // SysCommandEvent
   kComponentsCreated = 2026,  // ComponentsCreatedEvent
@@ -76,6 +76,12 @@ struct NotifyEvent {
   CComPtr<IBrowserEvent> browser;
 };
 
+/// From a tree view, which has selected the node that the menu is for.
+struct ContextMenuEvent {
+  /// On the screen: the pointer, or the node when the keyboard asked for the menu.
+  POINT position;
+};
+
 /// Raised while a layout is loaded, before it is shown.
 struct ComponentsCreatedEvent {
   IUIComponent* root = nullptr;
@@ -124,7 +130,7 @@ struct UIEvent {
   UIEventId id;
   std::variant<std::monostate, SizeEvent, SysCommandEvent, CommandEvent, NotifyEvent,
                ComponentsCreatedEvent, TabChangedEvent, ItemChangedEvent, MenuUpdateEvent,
-               ListViewNotice>
+               ListViewNotice, ContextMenuEvent>
       record;
 
   /// The record when it is a `Record`, else null.
