@@ -1,0 +1,340 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include "browsing/by_date_tab.h"
+#include "browsing/by_group_tab.h"
+#include "browsing/content_page.h"
+#include "browsing/page_objects.h"
+#include "foundation/hint_edit.h"
+#include "idl/dispatch_table.h"
+#include "platform/com_server.h"
+#include "window/hover_card.h"
+#include "window/message_kinds.h"
+#include "window/node_info.h"
+#include "window/ui_adapter.h"
+
+class CInitContentPage;
+class HisBrowserHelper;
+
+/// The component's one COM object, and the history window. It is completed by `CComObject` or
+/// `CComAggObject`. UI thread.
+///
+/// The object outlives its user interface. Once that is destroyed, nothing of the window's own
+/// holds a reference to it, and the members that belong to the user interface are empty again.
+/// Unless it says otherwise, an operation that returns a result logs its failure.
+class CAnnalexWnd : public CUIAdapterImpl,
+                    public IDispatchImpl,
+                    public ISupportErrorInfo,
+                    public IHisPublisher,
+                    public IUIWin32MessageFilter,
+                    public ISearchContacts {
+ public:
+  /// Throws only when there is no core; a missing service or library is logged.
+  CAnnalexWnd();
+  ~CAnnalexWnd() override;
+
+  HRESULT InternalQueryInterface(const IID& iid, void** object);
+  HRESULT InterfaceSupportsErrorInfo(const IID& iid) override;
+  HRESULT DispatchEvent(IUIComponent* component, const UIEvent& event, HRESULT* result,
+                        bool* handled) override;
+
+  // IAnnalexWnd
+  HRESULT BringToTop() override;
+  HRESULT MimicClickSpecialGroupNode(BSTR nodeType) override;
+  HRESULT MimicClickContactNode(BSTR uid, int ftype) override;
+  HRESULT MimicClickMobileNode(BSTR uid) override;
+  HRESULT MimicClickTribeNode(BSTR tribeid) override;
+  HRESULT MimicClickPluginGroupNodeByMsgType(BSTR nodeType) override;
+  HRESULT JS_GetCurContactId(VARIANT* id) override;
+  HRESULT JS_CheckContactInfo(const VARIANT& uid) override;
+  HRESULT JS_SendInstantMsg(const VARIANT& uid) override;
+  HRESULT JS_SaveAs() override;
+  HRESULT JS_DeleteMsg(const VARIANT& msgUUID) override;
+  HRESULT JS_GetMessageContext(const VARIANT& msgUUID) override;
+  HRESULT JS_TellWhichSite(const VARIANT& uid, VARIANT* site) override;
+  HRESULT JS_RecalLayout(const bool* empty) override;
+  HRESULT JS_DeleteMsgItem(const VARIANT& msgUUID) override;
+  HRESULT JS_CheckTribeInfo(const VARIANT& uid) override;
+  HRESULT JS_SendTribeMsg(const VARIANT& uid) override;
+  HRESULT JS_AddContactReq() override;
+
+  // IHisPublisher
+  HRESULT SetSubscriberVisibilities(const ListItemPtr& item) override;
+  HRESULT SetCurrentPage(IContentPage* page) override;
+  HRESULT SetCurrentTreeTab(ITreeTabItem* tab) override;
+  HRESULT ShowPagingControls(bool visible) override;
+  CString GetTypeListA() const override;
+  CString GetTypeListB() const override;
+  CString GetAllKindsList() const override;
+  ITreeTabItem* GetTreeTab(int index) const override;
+  HWND GetOwnerWindow() const override { return ownerHwnd_; }
+
+  // ISearchContacts
+  RECT GetContactPopupRect() override;
+  const ContactInfoMap* GetContactMap() override { return &userInfo_; }
+  void OnSelectItem(const ContactSuggestion& item) override;
+
+ private:
+  using ContentPagePtr = boost::shared_ptr<IContentPage>;
+  using TreeTabPtr = boost::shared_ptr<ITreeTabItem>;
+
+  // Life cycle: life_cycle.cpp
+
+  void LoadItemFactories();
+  void RegisterBusMessages() override;
+  /// False when set-up never installed the message filter, which keeps the adapter attached.
+  bool OnDestroy();
+  void ReleaseUserInterface();
+
+  // Set-up: setup.cpp, frame.cpp
+
+  HRESULT OnCreateComponentFinish(IUIComponent* root);
+  void InstallMessageFilter();
+  void FindControls();
+  void InitSearchInputs();
+  HRESULT InitTreeTabs();
+  HRESULT InitInitPage();
+  HRESULT InitContentTabs();
+  HRESULT InitLonelyPage();
+  HRESULT InitEmptyPage();
+  /// Lets a page drive the paging bar.
+  void GivePageControls(IContentPage& page) const;
+  /// Brings `kinds_` and the by-group tab's plug-in groups up to date.
+  void BuildTreeGroups();
+
+  HRESULT InitToolbarButton();
+  /// Shows the "more" button exactly while `toolbarIds_` has too many entries. Throws.
+  void UpdateMoreButton();
+  void OnSize(const SizeEvent& size);
+  void OnMove();
+  /// Shows the tip under the backup button, or moves it there.
+  void ShowBackupWizardTip();
+  void HideBackupTip();
+  bool IsBackupTipShown() const;
+
+  // Routing: event_map.cpp. These two answer whether the event is consumed.
+
+  bool OnCommand(const CommandEvent& command);
+  bool OnMenuUpdate(const MenuUpdateEvent& update);
+  bool RouteEvent(IUIComponent* component, const UIEvent& event, HRESULT& result);
+  void OnNotify(const NotifyEvent& notification);
+  void OnListViewNotify(const ListViewNotice& notice);
+
+  // What shows now: publisher.cpp. Each is null, or empty, while there is none.
+
+  /// A page that is held like this survives whatever happens during a call to it.
+  ContentPagePtr CurrentPage() const { return currentPage_.lock(); }
+  TreeTabPtr CurrentTreeTab() const;
+  ListItemPtr SelectedItem() const;
+  boost::shared_ptr<CInitContentPage> StartPage() const;
+  const HisUserList& HistoryUsers() const;
+
+  // Navigation: navigation.cpp, paging_bar.cpp
+
+  HRESULT OnItemChanged(const ItemChangedEvent& change);
+  void RecordSelection(const ListItemPtr& item);
+  HRESULT OnTabSelChanged(const TabChangedEvent& change);
+  /// Shows the node that the front tree has selected, or had before it was rebuilt; without one,
+  /// the empty page and E_UNEXPECTED. Throws.
+  HRESULT ShowFrontTreeSelection();
+  /// Reads the trees anew and stays on the current node, when that still exists.
+  HRESULT RefreshData();
+
+  HRESULT OnFirstPageBtn();
+  HRESULT OnPreviousPageBtn();
+  HRESULT OnNextPageBtn();
+  HRESULT OnLastPageBtn();
+  HRESULT TurnPage(const wchar_t* operation, HRESULT (IHisPage::*turn)());
+  void OnCurPageNumEdit(const CommandEvent& command);
+  HRESULT OnGroupByDateCheckBox();
+  bool IsGroupByDateChecked() const;
+
+  // Selecting a node: remote_clicks.cpp. Each brings the node's tree to the front. S_FALSE says
+  // that there is no such node and nothing has changed, E_UNEXPECTED that there are no trees.
+
+  HRESULT ReselectNode(const HisNodeInfo& node);
+  HRESULT MimicClickSpecialGroupNodeCmd(const CString& folderId);
+  /// `contentTab` 0 leaves the content tab as it is.
+  HRESULT MimicClickContactNodeCmd(const CString& uid, int contentTab);
+  HRESULT MimicClickMobileNodeCmd(const CString& uid);
+  HRESULT MimicClickTribeNodeCmd(const CString& tribeId);
+  HRESULT SelectInTree(const wchar_t* operation, int treeTab,
+                       const boost::function<ListItemPtr(ITreeTabItem&)>& find);
+  /// Does nothing for the tab that shows, and for one that does not exist.
+  HRESULT ShowContentTab(int index);
+  /// Runs `click` now, or keeps it in `pending` until the window is built.
+  HRESULT RemoteClick(Task& pending, Task click);
+
+  // The trees' menus and the kind menu: tree_menus.cpp
+
+  HRESULT OnContextMenu(const UIEvent& event);
+  HRESULT OnContactRCheckAndEditCommand();
+  HRESULT OnContactRInstantMsgCommand();
+  void OnContactRInstantMsgUpdate(const MenuUpdateEvent& update);
+  HRESULT OnTribeRCheckAndEditCommand();
+  HRESULT OnTribeRInstantMsgCommand();
+  /// Both tell the user when the tribe is gone, and throw on failure.
+  void ShowTribeInfo(const CString& tribeId);
+  void OpenTribeChat(const CString& tribeId);
+  void OnKindMenuCommand(const CommandEvent& command);
+  void OnKindMenuUpdate(const MenuUpdateEvent& update);
+
+  // Deleting: deletion_commands.cpp. The user is told of every failure.
+
+  HRESULT OnRClearHisMsgsCommand();
+  HRESULT OnSelAllCheckBox();
+  HRESULT OnDelButton();
+  HRESULT DeleteFromPage(const wchar_t* operation, const CString& uuid);
+  HRESULT ReportFailedDeletion(HRESULT result);
+
+  // The browser views: browser_clicks.cpp, picture_commands.cpp
+
+  void OnBrowserLinkClick(const NotifyEvent& click);
+  void FollowMarker(IHTMLAnchorElement& anchor, const CString& href);
+  void ShowBrowserMenu(const NotifyEvent& request);
+  /// Marks the picture that the user has pointed at in a view, which may be none.
+  void MarkPicture(const NotifyEvent& event);
+  void OnImageCopy();
+  void OnSaveImage();
+  void OnOpenImage();
+  void OnAddAsEmotion();
+  void OnAddAsEmotionUpdate(const MenuUpdateEvent& update);
+
+  // The page's script: page_callbacks.cpp
+
+  HRESULT SelectConversationOf(const MessageContext& message);
+
+  // The partners' names and cards: contact_box.cpp
+
+  void BuildUserInfoMaps();
+  /// The history's contacts, without tribes and multi-chats.
+  ContactInfoMap BuildContactInfoMap() const;
+  /// Opens no suggestions.
+  void PutIntoContactBox(const CString& name);
+  void OnPortraitHover(const ListViewNotice& notice);
+
+  /// The named controls of the window's layout.
+  struct Controls {
+    UIComponentPtr topBar;
+    UIComponentPtr contactEdit;
+    UIComponentPtr keywordEdit;
+    UIComponentPtr timeRangeBox;
+    UIComponentPtr searchButton;
+    UIComponentPtr splitter;
+    UIComponentPtr leftArea;
+    UIComponentPtr rightArea;
+    UIComponentPtr treeTabControl;
+    UIComponentPtr contentTabControl;
+    UIComponentPtr selectAllBox;
+    UIComponentPtr emptyPage;
+    UIComponentPtr pageNumberLabel;
+    PageControls paging;
+  };
+
+  static constexpr int kLeastToolbarButtons = 7;
+
+  std::optional<CLibrary> itemLibrary_;
+  /// Null when the library, or an export, is missing.
+  TreeItemFactories factories_;
+  /// Null when the core has none.
+  CComPtr<IMsgStoreTaskService> store_;
+  CString logoPath_;
+
+  /// From the end of set-up until the user interface is destroyed.
+  bool built_ = false;
+  /// The owner of message boxes and dialogs.
+  HWND ownerHwnd_ = nullptr;
+  /// The same window, for redraw locks, once its pages exist.
+  HWND redrawHwnd_ = nullptr;
+  Controls controls_;
+  CUIMessageFilter filter_;
+
+  /// The built-in buttons, then the plug-ins'.
+  std::vector<CString> toolbarIds_;
+  int maxToolbarButtons_ = kLeastToolbarButtons;
+  std::unique_ptr<CSimpleToolTip> backupTip_;
+
+  ContactInfoMap userInfo_;
+  SearchContactsUtils contactBox_;
+  CHintEdit keywordHint_;
+  MessageKinds kinds_;
+  HoverCard hoverCard_;
+
+  CComPtr<ShowByGroupPage> byGroupPage_;
+  CComPtr<ShowByTimePage> byDatePage_;
+  CComPtr<InitPage> initPage_;
+  CComPtr<ChatMsgPage> chatPage_;
+  CComPtr<LonelyPage> lonelyPage_;
+
+  boost::shared_ptr<CShowByGroupTabItem> byGroupTab_;
+  boost::shared_ptr<CShowByDateTabItem> byDateTab_;
+  /// `kByGroupTab` or `kByDateTab` once one of them shows.
+  int frontTree_ = -1;
+  /// A tree is being brought to the front for a node that is about to be selected in it.
+  bool selectionFollows_ = false;
+
+  /// The chat, file and mobile tabs, then the plug-ins'.
+  std::vector<boost::shared_ptr<IContentTabItem>> contentTabs_;
+  /// The start page, the three tabs, the one-conversation page, the empty page, then the plug-ins'
+  /// tabs.
+  std::vector<ContentPagePtr> pages_;
+  boost::weak_ptr<IContentPage> currentPage_;
+  boost::shared_ptr<HisBrowserHelper> chatHelper_;
+  boost::shared_ptr<HisBrowserHelper> lonelyHelper_;
+  /// What the browser menu was last opened on.
+  CComPtr<IHTMLImgElement> imageUnderCursor_;
+
+  HisNodeInfo currentNode_;
+  /// Never the search results, so that the return button leads out of them.
+  HisNodeInfo previousNode_;
+  /// The node that each tree had selected last.
+  std::array<HisNodeInfo, 2> lastNodeOfTree_;
+
+  /// They hold no reference to the window, so a window that is never shown still goes.
+  Task pendingContactClick_;
+  Task pendingNodeClick_;
+  bool deletionConfirmed_ = true;
+
+  // Search, backup, restore and report: src/tools
+
+ public:
+  bool PreTranslateMessage(const MSG& message) override;
+
+ private:
+  HRESULT OnSearch();
+  HRESULT OnAdvSearchBtn();
+  void UpdateSearchButton();
+  void OnContactSearch(IXParam* param);
+  HRESULT OnRecoveryBtn();
+  void OnRestoreFinish(IXParam* param);
+  HRESULT OnBackupBtn();
+  void OnBackupFinish(IXParam* param);
+  HRESULT OnReportButton();
+
+  /// That of the last search, which is highlighted when a hit is shown in its conversation.
+  CString searchKeyword_;
+
+  // Plug-ins: plugin_*.cpp
+
+ public:
+  HRESULT GetHistorySlot(QVSDK::IHistoryWnd** historyWnd) override;
+
+ private:
+  void CreateHistorySlots();
+  /// Publishes the window and its slots, once the pages exist.
+  void AnnounceToPlugins();
+  /// Publishes the end of the slots and of the window, and forgets what the plug-ins have added.
+  /// The pages are gone by then.
+  void DismissPlugins();
+  HRESULT OnToolbarItem(const CommandEvent& command);
+  /// In the order of adding, each with the identifier of its position.
+  std::vector<PluginTreeGroup> PluginTreeGroups() const;
+  /// In the order of their tabs.
+  std::vector<PluginKind> PluginTabKinds() const;
+};

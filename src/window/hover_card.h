@@ -1,0 +1,23 @@
+#pragma once
+
+#include "client/api/core.h"
+#include "platform/windows.h"
+
+/// Keeps the name card of a portrait open while the pointer is on the portrait or on the card. UI
+/// thread.
+class HoverCard {
+ public:
+  /// Posted on the default bus twice a second while a card shows; the owner answers with `Check`.
+  static constexpr wchar_t kTimerTopic[] = L"updatehoverportraittimer";
+
+  /// Opens the card at the pointer, in place of the one that shows.
+  void Show(const CString& uid, const RECT& portrait);
+  /// Hides the card once the pointer has left.
+  void Check();
+  void Hide();
+
+ private:
+  RECT portrait_;
+  /// Runs exactly while a card shows.
+  TimerTaskHandle timer_;
+};
