@@ -48,13 +48,14 @@ class CShowByGroupTabItem final : public ITreeTabItem {
   const HisUserList& GetHistoryUsers() const { return historyUsers_; }
 
  private:
-  struct FixedGroup;
+  // These three give the number of partners that they added, those of sub-groups included.
 
-  // Each of these gives the number of partners that it added, those of sub-groups included.
-  std::size_t ConstructTree(const ListItemPtr& parent, const FixedGroup& group);
+  /// Gives a group's node, which may be null, its sub-groups, its members and its count.
+  std::size_t ConstructTree(const ListItemPtr& node);
   std::size_t AddSubGroups(const ListItemPtr& node, std::int64_t groupId);
   std::size_t AddGroupMembers(const ListItemPtr& node, std::int64_t groupId);
 
+  ListItemPtr AddFixedGroup(const ListItemPtr& parent, std::int64_t groupId);
   ListItemPtr AddGroupItem(const ListItemPtr& parent, const HisGroupInfo& entry);
   void AddGroups();
   void AddFolders();

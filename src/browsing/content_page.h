@@ -57,7 +57,7 @@ struct IContentPage : IGroupByDate, IHisPage {
   virtual HRESULT Report() = 0;
   /// Lets the user save what the page shows.
   virtual HRESULT PrepareForExport() = 0;
-  /// Deletes one of the messages on show from the store; S_FALSE when there are none.
+  /// Deletes one of the messages on show from the store; S_FALSE when it is not among them.
   virtual HRESULT DeleteSelMsgs(const CString& uuid) = 0;
   /// Counts the pages again and shows the last one, or else the current one.
   virtual HRESULT RecalLayout(bool toLastPage) = 0;

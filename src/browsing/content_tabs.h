@@ -25,8 +25,8 @@ class CChatMsgTabItem : public CMessagePage, public IContentTabItem {
   /// What sets one kind of tab apart.
   struct Flavour {
     LogNames names;
-    int conversationHead;
-    int resultHead;
+    HeadType conversationHead;
+    HeadType resultHead;
   };
 
   CChatMsgTabItem(const Flavour& flavour, IHisPublisher& publisher, IDispatch* external,

@@ -56,7 +56,7 @@ class CMessagePage : public virtual IContentPage {
 
   /// Shows the last page of a node's messages and lets every page decide on its visibility. When
   /// that fails the empty page shows, so that no other node's messages pass for this one's.
-  void Open(const ListItemPtr& node, const PageSource& source, const PageStyle& style);
+  void Open(const ListItemPtr& node, const PageSource& source, const PageOptions& options);
   /// Shows the browser view and takes over the paging bar.
   void BecomeCurrent();
   /// Called before the pages are counted.
@@ -75,17 +75,15 @@ class CMessagePage : public virtual IContentPage {
 
  private:
   /// Loads a page and updates the paging bar. After a failure the page before is still on show.
+  void Show(PagePosition position);
   void JumpToPage(int page);
   bool ShowsHits() const { return source_ && source_->hits; }
 
   LogNames names_;
   boost::shared_ptr<HisBrowserHelper> helper_;
   PageControls controls_;
-  PageStyle style_;
-  /// Counted from 1; 0 while there is no page.
-  int currentPage_ = 0;
-  int pageCount_ = 0;
-  int pageSize_ = kDefaultPageSize;
+  PageOptions options_;
+  PagePosition position_;
   bool groupByDate_ = true;
   MsgList pageRecords_;
 };

@@ -82,6 +82,8 @@ GroupNodeArgs ReadGroupNodeArgs(const ListItemPtr& item);
 DateNodeArgs ReadDateNodeArgs(const ListItemPtr& item);
 SpecialNodeArgs ReadSpecialNodeArgs(const ListItemPtr& item);
 
+/// The span of a date group; the whole history for any other node.
+TimeRange ReadSpanOfItem(const ListItemPtr& item);
 /// The span of the date group that holds `item`; the whole history anywhere else.
 TimeRange ReadTimeRangeItem(const ListItemPtr& item);
 

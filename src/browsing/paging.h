@@ -2,9 +2,7 @@
 // list and counter.
 #pragma once
 
-#include "foundation/records.h"
-
-class HisBrowserHelper;
+#include "rendering/browser_helper.h"
 
 inline constexpr int kDefaultPageSize = 50;
 inline constexpr wchar_t kPageSizeSetting[] = L"im.sysconf.annalex.chatmsg.cntperpage";
@@ -14,28 +12,14 @@ void RegisterPageSize();
 /// The setting; the default when that is below 1 or cannot be read.
 int ReadPageSize();
 
-/// For how many seconds a sender's messages share one header; 0 while merging is turned off.
-int ReadMergeSpan(const CComPtr<IMsgStoreTaskService>& store);
-
 struct PageSource {
   MsgQuery query;
   /// When set, the pages are slices of this list, and `query` is not used.
   MsgList* hits = nullptr;
 };
 
-/// How the page builder is to present a page.
-struct PageStyle {
-  CString headText;
-  int headType = 0;
-  bool groupByDate = false;
-  /// Each entry gets the commands for its own partner, as the folders need.
-  bool operations = false;
-  CString keyword;
-  bool contactCondition = false;
-};
-
 struct PagePosition {
-  /// Counted from 1.
+  /// Counted from 1; 0 while there is no page.
   int page = 0;
   int pageCount = 0;
   int pageSize = kDefaultPageSize;
@@ -58,9 +42,9 @@ namespace HisUtils {
 
 /// Shows one page through `helper`, which may be null, and keeps its messages in `pageRecords`. A
 /// page that does not exist shows as the head line alone, with S_FALSE. A failure of the store
-/// changes nothing.
+/// changes nothing. The merge span comes from the user's settings, whatever `options` holds.
 HRESULT JumpToPageHelper(const CComPtr<IMsgStoreTaskService>& store, const PageSource& source,
-                         const PagePosition& position, const PageStyle& style,
+                         const PagePosition& position, PageOptions options,
                          HisBrowserHelper* helper, MsgList& pageRecords);
 
 }  // namespace HisUtils

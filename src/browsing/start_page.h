@@ -24,8 +24,10 @@ class CInitContentPage final : public CPlainPage {
   HRESULT OnDelLabelCommand();
 
  private:
-  /// The tab whose tree holds `row`.
-  ITreeTabItem& TreeOf(const ListItemPtr& row) const;
+  /// Whether a row, or the listed node itself, is a date group or in one.
+  bool IsByDate(const ListItemPtr& item) const;
+  /// The tab that loads and selects it.
+  ITreeTabItem& TreeOf(const ListItemPtr& item) const;
   /// Makes the select-all box and the delete button agree with the rows.
   void ShowCheckState();
 

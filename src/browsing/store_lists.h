@@ -32,3 +32,8 @@ HRESULT ReadHisGroupList(IXParam* param, std::vector<HisGroupInfo>& groups);
 HRESULT ReadHisUserList(IXParam* param, std::vector<HisUserEntry>& users);
 /// The values of the "item" nodes.
 HRESULT ReadItemList(IXParam* param, std::vector<CString>& ids);
+
+/// A blank id gets no node: to the store it would mean every partner.
+inline bool IsBlankId(const CString& id) { return id.Trimmed().empty(); }
+/// What `ReadItemList` gives, without the blank ids; throws on failure.
+std::vector<CString> ReadIds(IXParam* param);

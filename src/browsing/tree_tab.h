@@ -59,8 +59,6 @@ class ITreeTabItem {
   ListItemPtr FindSubscriberItem(const CString& subscriberId) const;
 
  protected:
-  using Matcher = boost::function<bool(const ListItemPtr&)>;
-
   /// Adds `page` to `tabControl` as the tab at `index`.
   ITreeTabItem(const wchar_t* className, IHisPublisher& publisher, const UIComponentPtr& tabControl,
                const UIComponentPtr& page, const CString& caption, int index);
@@ -78,9 +76,8 @@ class ITreeTabItem {
 
   /// The groups that have `uid` as a member of their own, loaded or not.
   std::vector<ListItemPtr> GroupsListing(const CString& uid) const;
-  ListItemPtr Find(const ListItemPtr& parent, const Matcher& matches) const;
-  /// Matches the partner `uid` when it is of one of those kinds.
-  static Matcher PartnerMatcher(std::vector<HisNodeType> kinds, const CString& uid);
+  /// `FindItemByUid` within one group.
+  ListItemPtr FindItemBelow(const ListItemPtr& parent, const CString& uid) const;
   /// Lets a tab add to a member's node.
   virtual void OnMemberCreated(const ListItemPtr& /*node*/) {}
   CContactListViewPtr Items() const { return CContactListViewPtr(listView_); }
@@ -96,6 +93,8 @@ class ITreeTabItem {
   TreeItemFactories factories_;
 
  private:
+  using Matcher = boost::function<bool(const ListItemPtr&)>;
+
   struct Members {
     std::vector<Partner> partners;
     /// How many of them have been given their nodes.
@@ -105,6 +104,9 @@ class ITreeTabItem {
   };
 
   void LoadMembers(const ListItemPtr& group, Members& members, std::size_t count);
+  ListItemPtr Find(const ListItemPtr& parent, const Matcher& matches) const;
+  ListItemPtr FindPartner(const ListItemPtr& parent, std::initializer_list<HisNodeType> kinds,
+                          const CString& uid) const;
 
   const wchar_t* className_;
   UIComponentPtr listView_;

@@ -54,6 +54,20 @@ inline constexpr wchar_t kTypeReport[] = L"RM";
 /// What the code of every plug-in's kind begins with.
 inline constexpr wchar_t kPluginTypePrefix[] = L"plugin_";
 
+/// The one type that the node of a mobile number, a tribe or a multi-chat shows; else empty.
+constexpr const wchar_t* OwnTypeOf(HisNodeType kind) {
+  switch (kind) {
+    case HisNodeType::kMobile:
+      return kTypeMobile;
+    case HisNodeType::kTribe:
+      return kTypeTribe;
+    case HisNodeType::kMultiChat:
+      return kTypeMultiChat;
+    default:
+      return L"";
+  }
+}
+
 using TypeCodes = std::span<const wchar_t* const>;
 
 /// Conversations with contacts.

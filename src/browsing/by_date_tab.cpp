@@ -1,0 +1,131 @@
+#include "browsing/by_date_tab.h"
+
+#include "browsing/store_lists.h"
+#include "foundation/mobile_number.h"
+#include "foundation/services.h"
+#include "foundation/texts.h"
+#include "platform/calendar.h"
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+struct Period {
+  const wchar_t* captionKey;
+  /// How long before today it begins.
+  int days;
+};
+
+constexpr Period kPeriods[] = {
+    {L"HistoryMananger.GroupName_ShowByDate_Today", 0},
+    {L"HistoryMananger.GroupName_ShowByDate_Yesterday", 1},
+    {L"HistoryMananger.GroupName_ShowByDate_TheDayBeforeYesterday", 2},
+    {L"HistoryMananger.GroupName_ShowByDate_AWeek", 7},
+    {L"HistoryMananger.GroupName_ShowByDate_TwoWeek", 14},
+    {L"HistoryMananger.GroupName_ShowByDate_ThreeWeed", 21},
+    {L"HistoryMananger.GroupName_ShowByDate_AMonth", 30},
+    {L"HistoryMananger.GroupName_ShowByDate_TwoMonth", 60},
+    {L"HistoryMananger.GroupName_ShowByDate_ThreeMonth", 90},
+    {L"HistoryMananger.GroupName_ShowByDate_SixMonth", 180},
+    {L"HistoryMananger.GroupName_ShowByDate_AYear", 365},
+};
+
+constexpr wchar_t kContactTypes[] = L" IM ARM OM MM FM IBM OBM OTM ATOM BM";
+
+}  // namespace
+
+std::vector<DateGroup> DateGroupsAt(std::int64_t now) {
+  const CTime moment(now);
+  const std::int64_t today =
+      CTime(moment.GetYear(), moment.GetMonth(), moment.GetDay(), 0, 0, 0).GetTime();
+
+  std::vector<DateGroup> groups;
+  std::int64_t end = today + kSecondsPerDay;
+  for (const Period& period : kPeriods) {
+    const std::int64_t start = today - period.days * kSecondsPerDay;
+    groups.push_back({period.captionKey, {start, end - 1}});
+    end = start;
+  }
+  groups.push_back({L"HistoryMananger.GroupName_ShowByDate_BeforeAYear", {0, end - 1}});
+  return groups;
+}
+
+CShowByDateTabItem::CShowByDateTabItem(IHisPublisher& publisher, const UIComponentPtr& tabControl,
+                                       const UIComponentPtr& page, const CString& caption,
+                                       int index)
+    : ITreeTabItem(L"CShowByDateTabItem", publisher, tabControl, page, caption, index) {}
+
+HRESULT CShowByDateTabItem::Init(UIComponentPtr listView, const TreeItemFactories& factories) {
+  return Guard(L"Init", [&] { Attach(std::move(listView), factories); });
+}
+
+HRESULT CShowByDateTabItem::OnTabChanged(const TabChangedEvent& event) {
+  if (event.index == index_ && dirty_) Refresh();
+  return ITreeTabItem::OnTabChanged(event);
+}
+
+HRESULT CShowByDateTabItem::Refresh() {
+  return Guard(L"Refresh", [&] {
+    if (const ListItemPtr selected = GetSelectedItem()) {
+      preferredDateKind_ = ReadDateNodeArgs(ReadItemParent(selected)).type;
+    }
+    dirty_ = true;
+    Clear();
+    const CString caption = GetResourceString(L"HistoryMananger.GroupName_ShowByDate_All");
+    const ListItemPtr root = Add(
+        nullptr, CreateGroupNode(factories_.group, caption, kGroupAll, GroupIconKind::kAllByDate));
+    if (!root) return;
+    int dateKind = 0;
+    for (const DateGroup& group : DateGroupsAt(GetServerTime())) {
+      ConstructADateNode(root, ++dateKind, group);
+    }
+    root->Expand();
+    RefreshListView();
+    dirty_ = false;
+  });
+}
+
+void CShowByDateTabItem::ConstructADateNode(const ListItemPtr& root, int dateKind,
+                                            const DateGroup& group) {
+  std::vector<Partner> partners = QueryPartners(group.range);
+  const ListItemPtr node =
+      Add(root, CreateDateGroupNode(factories_.group, GetResourceString(group.captionKey), dateKind,
+                                    group.range));
+  if (!node) return;
+  AppendCount(node, partners.size());
+  AddMembers(node, std::move(partners));
+  node->Collapse();
+}
+
+std::vector<Partner> CShowByDateTabItem::QueryPartners(TimeRange range) const {
+  using enum HisNodeType;
+  std::vector<Partner> partners;
+  for (const HisNodeType kind : {kContact, kTribe, kMultiChat}) {
+    CComPtr<IXParam> list;
+    ThrowIfFailed(store_->GetIdListInRange(kind == kContact ? kContactTypes : OwnTypeOf(kind),
+                                           range.startTime, range.stopTime, list));
+    for (CString& uid : ReadIds(list.get())) {
+      const bool isMobile = kind == kContact && CheckSmsMobileNo(uid).empty();
+      partners.push_back({isMobile ? kMobile : kind, std::move(uid)});
+    }
+  }
+  return partners;
+}
+
+HRESULT CShowByDateTabItem::ExpandItemByUid(const CString& uid) {
+  return Guard(L"ExpandItemByUid", [&] {
+    const std::vector<ListItemPtr> groups = GroupsListing(uid);
+    if (groups.empty()) return;
+    const ListItemPtr group = std::ranges::min(groups, {}, [&](const ListItemPtr& item) {
+      return std::pair(ReadDateNodeArgs(item).type != preferredDateKind_, ReadItemName(item));
+    });
+    CheckResult(LoadListItem(group));
+    CheckResult(group->Expand());
+    RefreshListView();
+  });
+}
+
+ListItemPtr CShowByDateTabItem::FindItemByUid(const CString& uid) const {
+  const ListItemPtr preferred = FindItemBelow(FindDateGroupItem(preferredDateKind_), uid);
+  return preferred ? preferred : FindItemBelow(nullptr, uid);
+}

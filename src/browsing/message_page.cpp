@@ -1,0 +1,160 @@
+#include "browsing/message_page.h"
+
+#include <algorithm>
+
+#include <boost/lexical_cast.hpp>
+#include <boost/make_shared.hpp>
+
+#include "foundation/services.h"
+#include "foundation/texts.h"
+#include "foundation/ui_helpers.h"
+
+CMessagePage::CMessagePage(const LogNames& names, IHisPublisher& publisher, IDispatch* external,
+                           UIComponentPtr browser)
+    : publisher_(publisher),
+      browser_(std::move(browser)),
+      names_(names),
+      helper_(boost::make_shared<HisBrowserHelper>(browser_, external)) {
+  Guard(names.className, [&] {
+    ThrowIfFailed(CreateMsgStoreTaskService(store_));
+    RegisterPageSize();
+  });
+}
+
+void CMessagePage::Open(const ListItemPtr& node, const PageSource& source,
+                        const PageOptions& options) {
+  source_ = source;
+  options_ = options;
+  const HRESULT result = RecalLayout(true);
+  CheckResult(publisher_.SetSubscriberVisibilities(SUCCEEDED(result) ? node : nullptr));
+  CheckResult(result);
+}
+
+void CMessagePage::BecomeCurrent() {
+  publisher_.SetCurrentPage(this);
+  helper_->SetComponentVisible(true);
+  CheckResult(UpdatePageUI());
+}
+
+HRESULT CMessagePage::RecalLayout(bool toLastPage) {
+  if (!source_) return S_FALSE;
+  return Guard(L"RecalLayout", [&] {
+    OnLayout();
+    PagePosition position{.pageSize = ReadPageSize()};
+    position.pageCount = CalcPageCount(store_, *source_, position.pageSize);
+    position.page = toLastPage ? position.pageCount : position_.page;
+    Show(position);
+  });
+}
+
+void CMessagePage::JumpToPage(int page) { Show({page, position_.pageCount, position_.pageSize}); }
+
+void CMessagePage::Show(PagePosition position) {
+  if (!source_) return;
+  position.page = std::min(std::max(position.page, 1), position.pageCount);
+  options_.resultList = ShowsHits();
+  options_.byDate = groupByDate_ && !ShowsHits();
+  CheckResult(HisUtils::JumpToPageHelper(store_, *source_, position, options_, helper_.get(),
+                                         pageRecords_));
+  position_ = position;
+  CheckResult(UpdatePageUI());
+}
+
+HRESULT CMessagePage::SetPageControls(const PageControls& controls) {
+  controls_ = controls;
+  return S_OK;
+}
+
+HRESULT CMessagePage::UpdatePageUI() {
+  return Guard(L"UpdatePageUI", [&] {
+    const int page = position_.page;
+    const int count = position_.pageCount;
+    publisher_.ShowPagingControls(true);
+    CUICallHelper(controls_.pageIndexLabel)
+        .put_Caption(Format(L"/%d%s", count, GetResourceString(L"HistoryMananger.Resource_Page")));
+    CUICallHelper(controls_.currentPageEdit).put_Caption(boost::lexical_cast<std::wstring>(page));
+    CUICallHelper(controls_.firstButton).put_Enable(page > 1);
+    CUICallHelper(controls_.previousButton).put_Enable(page > 1);
+    CUICallHelper(controls_.nextButton).put_Enable(page < count);
+    CUICallHelper(controls_.lastButton).put_Enable(page < count);
+
+    const CUICallHelper groupByDateBox(controls_.groupByDateBox);
+    groupByDateBox.put_Enable(!ShowsHits());
+    if (!ShowsHits()) groupByDateBox.SetProperty(L"Check", int(groupByDate_));
+
+    const CUICallHelper deleteButton(controls_.deleteButton);
+    deleteButton.put_Enable(false);
+    deleteButton.put_Visible(false);
+  });
+}
+
+HRESULT CMessagePage::OnFirstPage() {
+  return Guard(L"OnFirstPage", [&] { JumpToPage(1); });
+}
+
+HRESULT CMessagePage::OnPreviousPage() {
+  return Guard(L"OnPreviousPage", [&] { JumpToPage(position_.page - 1); });
+}
+
+HRESULT CMessagePage::OnNextPage() {
+  return Guard(L"OnNextPage", [&] { JumpToPage(position_.page + 1); });
+}
+
+HRESULT CMessagePage::OnLastPage() {
+  return Guard(L"OnLastPage", [&] { JumpToPage(position_.pageCount); });
+}
+
+HRESULT CMessagePage::OnJumpToPage(int page) {
+  if (page == position_.page) return S_OK;
+  return Guard(L"OnJumpToPage", [&] { JumpToPage(page); });
+}
+
+HRESULT CMessagePage::NotifyStatus(bool groupByDate) {
+  groupByDate_ = groupByDate;
+  return Guard(L"NotifyStatus", [&] { JumpToPage(position_.page); });
+}
+
+HRESULT CMessagePage::LocateMsg(const CString& uuid, int page, const CString& keyword) {
+  // Among the hits, where the conversation could not be selected, the number means nothing.
+  if (page < 1 || ShowsHits()) return S_OK;
+  return Guard(L"LocateMsg", [&] {
+    if (page != position_.page) JumpToPage(page);
+    helper_->VisibleMsg(uuid);
+    helper_->HighLight(uuid, keyword);
+  });
+}
+
+HRESULT CMessagePage::DeleteSelMsgs(const CString& uuid) {
+  if (!source_) return S_FALSE;
+  return Guard(L"DeleteSelMsgs",
+               [&] { return DeleteOneMsg(pageRecords_, store_, uuid, *source_); });
+}
+
+HRESULT CMessagePage::Report() {
+  LogPrintf(names_.logger, LogLevel::kTrace, L"%s%s", names_.report,
+            CUICallHelper(browser_).get_Visible() ? L"YES" : L"NO");
+  return S_OK;
+}
+
+HRESULT CMessagePage::PrepareForExport() {
+  helper_->RemoveCheckboxAndLink({});
+  return S_FALSE;
+}
+
+bool CMessagePage::IsContentEmpty() { return helper_->IsContentEmpty(); }
+bool CMessagePage::HasSelection() { return helper_->HasSelection(); }
+bool CMessagePage::IsDateAllUp() { return helper_->IsDateAllUp(); }
+bool CMessagePage::IsDateAllDown() { return helper_->IsDateAllDown(); }
+void CMessagePage::DateAllUp() { helper_->DateAllUp(); }
+void CMessagePage::DateAllDown() { helper_->DateAllDown(); }
+HRESULT CMessagePage::CopySelection() { return SendCommand(browser_, UICommand::kBrowserCopy); }
+void CMessagePage::SelectAll() { SendCommand(browser_, UICommand::kBrowserSelectAll); }
+void CMessagePage::PrepareForPaging() { helper_->ClearSelection(); }
+
+bool CMessagePage::IsEmotionFlagSet(const CString& pictureName) {
+  return IsBuiltInEmotion(pictureName);
+}
+
+bool CMessagePage::IsEmotionFlagClear(const CString& pictureName) {
+  return IsAddedEmotion(pictureName);
+}

@@ -1,0 +1,139 @@
+#include "browsing/node_builders.h"
+
+#include "client/api/ui_framework.h"
+#include "foundation/param_tree.h"
+#include "foundation/services.h"
+
+namespace {
+
+constexpr wchar_t kFolderIcon[] = L"common\\folder.png";
+
+/// What a node shows beside, or in place of, its name. Empty fields are not set.
+struct Display {
+  CString icon;
+  CString text;
+  CString statusImage;
+  CString sourceImage;
+};
+
+template <class Record>
+ListItemPtr CreateNode(ListItemFactory factory, HisNodeType kind, const CString& name,
+                       const Record& record, const Display& display) {
+  const ListItemPtr item = ListItemPtr::Adopt(factory ? factory() : nullptr);
+  if (!item) return nullptr;
+  CheckResult(item->SetType(int(kind)));
+  CheckResult(item->SetName(name));
+  CheckResult(item->SetItemData(MakeRecordParam(record).get()));
+
+  if (const auto extension = item.As<ISuperListItemDataExt>()) {
+    if (!display.icon.empty()) extension->SetIcon(display.icon);
+    if (!display.text.empty()) extension->SetText(display.text);
+    if (!display.statusImage.empty()) extension->SetStatusImage(display.statusImage);
+    if (!display.sourceImage.empty()) extension->SetSourceImage(display.sourceImage);
+  }
+  return item;
+}
+
+const wchar_t* IconOf(GroupIconKind kind) {
+  switch (kind) {
+    case GroupIconKind::kAll:
+      return L"Annalex\\folder_all.png";
+    case GroupIconKind::kBlack:
+      return L"Annalex\\folder_black.png";
+    case GroupIconKind::kMobile:
+      return L"Annalex\\folder_mobile.png.png";
+    case GroupIconKind::kAllByDate:
+      return L"Annalex\\foler_bydate.png";
+    default:
+      return kFolderIcon;
+  }
+}
+
+const wchar_t* IconOf(SpecialIconKind kind) {
+  switch (kind) {
+    case SpecialIconKind::kSystem:
+      return L"Annalex\\folder_system.png";
+    case SpecialIconKind::kSearch:
+      return L"Annalex\\folder_search.png";
+    default:
+      return L"Annalex\\folder_message.png";
+  }
+}
+
+UserNodeArgs RecordOf(const wchar_t* tag, const Partner& partner, const CString& knownName) {
+  return {tag, partner.uid, partner.dispName.empty() ? knownName : partner.dispName,
+          partner.portrait};
+}
+
+}  // namespace
+
+ListItemPtr CreateGroupNode(ListItemFactory factory, const CString& caption, std::int64_t id,
+                            GroupIconKind icon) {
+  const ListItemPtr item =
+      CreateNode(factory, HisNodeType::kGroup, caption,
+                 GroupNodeArgs{L"im.ui.annalex.groupnode.", id}, {IconOf(icon)});
+  if (item) CheckResult(item->SetGroupId(id));
+  return item;
+}
+
+ListItemPtr CreateDateGroupNode(ListItemFactory factory, const CString& caption, int dateKind,
+                                TimeRange range) {
+  const DateNodeArgs record{L"im.ui.annalex.dategroupnode.", dateKind, range.startTime,
+                            range.stopTime};
+  return CreateNode(factory, HisNodeType::kDateGroup, caption, record, {kFolderIcon});
+}
+
+ListItemPtr CreateSpecialNode(ListItemFactory factory, const CString& identifier,
+                              const CString& name, const CString& msgType, SpecialIconKind icon) {
+  const SpecialNodeArgs record{L"im.ui.annalex.specialnode.", identifier, name, msgType};
+  return CreateNode(factory, HisNodeType::kSpecial, name, record, {IconOf(icon)});
+}
+
+ListItemPtr CreateContactNode(ListItemFactory factory, const Partner& contact) {
+  const CString& uid = contact.uid;
+  CString shortUid = uid;
+  CatchResult([&] { shortUid = CreateUidInfo(uid).GetShortUid(); });
+  CString name = contact.dispName.empty() ? shortUid : contact.dispName;
+  IMContactManager_GetDispName(uid, name);
+
+  UserNodeArgs record = RecordOf(L"im.ui.annalex.contactnode.", contact, name);
+  if (record.portrait.empty()) record.portrait = L"\\logo\\tess_logo.png";
+  return CreateNode(factory, HisNodeType::kContact, uid, record,
+                    {IMCM_GetPortraitEx(uid), Format(L"%s(%s)", name, shortUid),
+                     IMCM_GetStatusImgByUID(uid), IMCM_GetContactSourseImageByUID(uid)});
+}
+
+ListItemPtr CreateMobileNode(ListItemFactory factory, const Partner& mobile) {
+  return CreateNode(factory, HisNodeType::kMobile, mobile.uid,
+                    RecordOf(L"im.ui.annalex.mobilenode", mobile, mobile.uid),
+                    {IMCM_GetPortraitEx(mobile.uid)});
+}
+
+ListItemPtr CreateTribeNode(ListItemFactory factory, const Partner& tribe) {
+  const CString name = IsTribeActive(tribe.uid) ? IMT_GetTribeName(tribe.uid) : tribe.uid;
+  return CreateNode(factory, HisNodeType::kTribe, tribe.uid,
+                    RecordOf(L"im.ui.annalex.tribenode", tribe, name),
+                    {IMT_GetPortrait(tribe.uid), Format(L"%s(%s)", name, tribe.uid)});
+}
+
+ListItemPtr CreateMultiChatNode(ListItemFactory factory, const Partner& chat) {
+  const CString name = IMM_GetMultiChatName(chat.uid);
+  return CreateNode(factory, HisNodeType::kMultiChat, chat.uid,
+                    RecordOf(L"im.ui.annalex.multichatnode", chat, name),
+                    {MultiChatPortrait(), name});
+}
+
+ListItemPtr CreatePartnerNode(const TreeItemFactories& factories, const Partner& partner) {
+  switch (partner.kind) {
+    case HisNodeType::kMobile:
+      return CreateMobileNode(factories.mobile, partner);
+    case HisNodeType::kTribe:
+      return CreateTribeNode(factories.tribe, partner);
+    case HisNodeType::kMultiChat:
+      return CreateMultiChatNode(factories.multiChat, partner);
+    default:
+      return CreateContactNode(factories.contact, partner);
+  }
+}
+
+CString MultiChatPortrait() { return MakeAbsoluteResPath(L"contactlist\\deftribeportrait_small"); }

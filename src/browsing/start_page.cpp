@@ -1,0 +1,127 @@
+#include "browsing/start_page.h"
+
+#include "browsing/row_deletion.h"
+#include "browsing/tree_tab.h"
+#include "foundation/services.h"
+#include "foundation/ui_helpers.h"
+
+namespace {
+
+enum CheckState { kUnchecked = 0, kChecked = 1, kMixed = 2 };
+
+bool IsForStartPage(const ListItemPtr& item) {
+  return IsGroupKind(ReadItemKind(item)) || IsContainerFolderItem(item);
+}
+
+/// Whether the node can have partners among its children.
+bool ListsPartners(const ListItemPtr& item) {
+  return IsGroupKind(ReadItemKind(item)) && ReadGroupNodeArgs(item).id != kGroupAll;
+}
+
+void Trace(const wchar_t* operation) { LogPrintf(initPageLog, LogLevel::kTrace, operation); }
+
+}  // namespace
+
+CInitContentPage::CInitContentPage(IHisPublisher& publisher, UIComponentPtr listView,
+                                   UIComponentPtr selectAllBox, UIComponentPtr deleteButton)
+    : CPlainPage(publisher),
+      listView_(std::move(listView)),
+      selectAllBox_(std::move(selectAllBox)),
+      deleteButton_(std::move(deleteButton)),
+      list_(listView_) {}
+
+HRESULT CInitContentPage::OnItemChanged(const ItemChangedEvent& event) {
+  return Guarded(initPageLog, L"CInitContentPage::OnItemChanged", [&] {
+    const ListItemPtr& item = event.item;
+    if (!item) ThrowIfFailed(E_UNEXPECTED);
+    if (!event.BecameSelected()) return S_FALSE;
+    if (!IsForStartPage(item)) return S_OK;
+
+    // The rows go first, so that none is ever taken for a child of another node.
+    list_.Show({}, false);
+    currentItem_ = item;
+    CheckResult(publisher_.SetSubscriberVisibilities(item));
+    ITreeTabItem& tree = TreeOf(item);
+    CheckResult(tree.LoadListItem(item));
+    list_.Show(tree.GetChildren(item), ListsPartners(item));
+    return S_OK;
+  });
+}
+
+HRESULT CInitContentPage::SetVisibility(const ListItemPtr& item) {
+  return Guarded(initPageLog, L"CInitContentPage::SetVisibility", [&] {
+    const bool visible = IsForStartPage(item);
+    for (const UIComponentPtr& control : {listView_, selectAllBox_, deleteButton_}) {
+      CheckResult(CUICallHelper(control).put_Visible(visible));
+    }
+    if (!visible) return;
+    publisher_.SetCurrentPage(this);
+    UpdatePageUI();
+    ShowCheckState();
+  });
+}
+
+HRESULT CInitContentPage::Report() {
+  Trace(CUICallHelper(listView_).get_Visible() ? L"InitPage的显示为YES" : L"InitPage的显示为NO");
+  return S_OK;
+}
+
+HRESULT CInitContentPage::OnNotify(const NotifyEvent& event) {
+  if (list_.IsChanging()) return S_OK;
+  Trace(L"CInitContentPage::OnNotify");
+  return Guarded(initPageLog, L"CInitContentPage::OnNotify", [&] {
+    if (event.code == NotifyEvent::Code::kListItemChanged) ShowCheckState();
+    if (event.code != NotifyEvent::Code::kListItemActivate) return;
+    const ListItemPtr item = list_.ItemAt(event.row);
+    CheckResult(TreeOf(item).SelectNode(item));
+  });
+}
+
+HRESULT CInitContentPage::OnSelAllCheckBox() {
+  Trace(L"CInitContentPage::OnSelAllCheckBox");
+  return Guarded(initPageLog, L"CInitContentPage::OnSelAllCheckBox", [&] {
+    list_.CheckAll(GetCompIntProperty(selectAllBox_, kUnchecked, L"Check") == kChecked);
+    ShowCheckState();
+  });
+}
+
+HRESULT CInitContentPage::OnDelLabelCommand() {
+  return Guarded(initPageLog, L"CInitContentPage::OnDelLabelCommand", [&] {
+    if (list_.RowCount() == 0) return S_FALSE;
+    const auto tell = [&](const wchar_t* textKey, unsigned flags) {
+      return ShowMessage(publisher_.GetOwnerWindow(), textKey, L"HistoryMananger.Delete_Title",
+                         flags);
+    };
+    const std::vector<ListItemPtr> rows = list_.CheckedItems();
+    if (rows.empty()) {
+      tell(L"HistoryMananger.Error_DeleteEmpty", MB_OK | MB_ICONERROR);
+      return S_FALSE;
+    }
+
+    // What goes is settled before the question, during which the tree may be built anew.
+    const RowDeletion deletion(TreeOf(rows.front()), currentItem_, rows, publisher_.GetTypeListA());
+    const wchar_t* question = IsByDate(rows.front()) ? L"HistoryMananger.Remind_DeleteByDate"
+                                                     : L"HistoryMananger.Remind_DeleteByGroup";
+    if (tell(question, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return S_FALSE;
+    deletion.Run(GetService<IMsgStoreTaskService>());
+    return S_OK;
+  });
+}
+
+bool CInitContentPage::IsByDate(const ListItemPtr& item) const {
+  return ReadItemKind(item) == HisNodeType::kDateGroup ||
+         ReadItemKind(currentItem_) == HisNodeType::kDateGroup;
+}
+
+ITreeTabItem& CInitContentPage::TreeOf(const ListItemPtr& item) const {
+  ITreeTabItem* tab = publisher_.GetTreeTab(IsByDate(item) ? kByDateTab : kByGroupTab);
+  if (!tab) ThrowIfFailed(E_POINTER);
+  return *tab;
+}
+
+void CInitContentPage::ShowCheckState() {
+  const int checked = int(list_.CheckedItems().size());
+  const int state = checked == 0 ? kUnchecked : checked == list_.RowCount() ? kChecked : kMixed;
+  CUICallHelper(selectAllBox_).SetProperty(L"Check", state);
+  CUICallHelper(deleteButton_).put_Enable(checked > 0);
+}
