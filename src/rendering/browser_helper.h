@@ -87,6 +87,8 @@ class HisBrowserHelper {
   void ClearSelection();
 
  private:
+  CComPtr<IHTMLDocument2> GetDocument() const;
+  void Tell(const CString& function, std::initializer_list<VARIANT> args = {});
   HRESULT HighlightIn(const CComPtr<IHTMLElement>& entry, const CString& keyword);
 
   UIComponentPtr browser_;

@@ -65,8 +65,9 @@ CMsgHistoryDriver::Element CMsgHistoryDriver::AppendHisSysNotify(const MessageEn
 
 CMsgHistoryDriver::Element CMsgHistoryDriver::AppendTransfer(const TransferEntry& entry) {
   std::vector<VARIANT> args = {
-      entry.uuid, entry.contactId, entry.contactName, entry.time, entry.sent, entry.folderPath,
-      entry.fullPath, entry.size, entry.duration, true, 0, entry.title, entry.offline};
+      entry.uuid,     entry.contactId, entry.contactName, entry.time, entry.sent, entry.folderPath,
+      entry.fullPath, entry.size,      entry.duration,    true,       0,          entry.title,
+      entry.offline};
   if (!entry.folderState) return Append(L"AppendFileTransfers", args);
   args.emplace_back(*entry.folderState);
   return Append(L"AppendFolderTransfers", args);

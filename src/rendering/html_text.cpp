@@ -6,12 +6,18 @@ constexpr wchar_t kBlank[] = L"&nbsp;";
 
 const wchar_t* MarkupEntity(wchar_t character) {
   switch (character) {
-    case L'"': return L"&quot;";
-    case L'&': return L"&amp;";
-    case L'\'': return L"&#039;";
-    case L'<': return L"&lt;";
-    case L'>': return L"&gt;";
-    default: return nullptr;
+    case L'"':
+      return L"&quot;";
+    case L'&':
+      return L"&amp;";
+    case L'\'':
+      return L"&#039;";
+    case L'<':
+      return L"&lt;";
+    case L'>':
+      return L"&gt;";
+    default:
+      return nullptr;
   }
 }
 
@@ -22,12 +28,16 @@ const wchar_t* AttributeEntity(wchar_t character) {
 
 const wchar_t* TextEntity(wchar_t character) {
   switch (character) {
-    case L'\t': return L"&nbsp;&nbsp;&nbsp;";
+    case L'\t':
+      return L"&nbsp;&nbsp;&nbsp;";
     case L'\n':
     case L'\v':
-    case L'\r': return L"<br>";
-    case L' ': return kBlank;
-    default: return MarkupEntity(character);
+    case L'\r':
+      return L"<br>";
+    case L' ':
+      return kBlank;
+    default:
+      return MarkupEntity(character);
   }
 }
 

@@ -75,7 +75,8 @@ CString PictureOfLink(const CString& shown, const CString& idBase, const wchar_t
   const CString file = name.empty() ? name : GetPictureFile(fileName);
   if (file.empty() || !PathFileExists(file)) return {};
   return Format(
-      L"<br><img class=\"ImageStyle\" style=\"margin:5px 0;\" src=\"pic:picture|%s\" id='%s' /><br>",
+      L"<br><img class=\"ImageStyle\" style=\"margin:5px 0;\" src=\"pic:picture|%s\" id='%s' "
+      L"/><br>",
       fileName, fileName);
 }
 

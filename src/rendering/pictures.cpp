@@ -60,7 +60,8 @@ CString GetUserFolder() {
 
   CComPtr<IProfilePathService> paths;
   CString folder;
-  if (FAILED(GetService(paths)) || FAILED(paths->GetUserFolder(user.Replaced(L":", L"="), folder))) {
+  if (FAILED(GetService(paths)) ||
+      FAILED(paths->GetUserFolder(user.Replaced(L":", L"="), folder))) {
     return {};
   }
   return Created(folder);

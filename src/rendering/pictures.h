@@ -8,8 +8,8 @@ CString GetUserFolder();
 CString GetUserPictureFolder();
 
 /// Where the picture of that name is, or belongs: in the picture folder when it is there, else in
-/// the subfolder named by its first two characters, which is created. Empty, and nothing is created,
-/// for a name that could lead out of the folder.
+/// the subfolder named by its first two characters, which is created. Empty, and nothing is
+/// created, for a name that could lead out of the folder.
 CString GetPictureFile(const CString& name);
 
 /// The name under which the picture of a text, such as an address, is kept, without an extension.

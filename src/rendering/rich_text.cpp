@@ -1,6 +1,5 @@
 #include "rendering/rich_text.h"
 
-
 #include "client/api/media.h"
 #include "foundation/core_access.h"
 #include "foundation/strings.h"
@@ -44,18 +43,42 @@ class Converter {
  private:
   void Apply(wchar_t code) {
     switch (code) {
-      case L'B': html_ += font_.Toggle(FontState::kBold); break;
-      case L'I': html_ += font_.Toggle(FontState::kItalic); break;
-      case L'U': html_ += font_.Toggle(FontState::kUnderline); break;
-      case L'D': html_ += font_.Toggle(FontState::kStrike); break;
-      case L'C': font_.SetColour(TakeValue()); break;
-      case L'F': font_.SetFace(TakeValue()); break;
-      case L'S': font_.SetSize(TakeValue()); break;
-      case L'R': font_ = {}; break;
-      case L'T': WriteRun(TakeRun()); break;
-      case L'P': html_ += TakePictureCode(rest_); break;
-      case L'L': WriteLink(); break;
-      case L'E': html_ += ElementToHtml(TakeValue()); break;
+      case L'B':
+        html_ += font_.Toggle(FontState::kBold);
+        break;
+      case L'I':
+        html_ += font_.Toggle(FontState::kItalic);
+        break;
+      case L'U':
+        html_ += font_.Toggle(FontState::kUnderline);
+        break;
+      case L'D':
+        html_ += font_.Toggle(FontState::kStrike);
+        break;
+      case L'C':
+        font_.SetColour(TakeValue());
+        break;
+      case L'F':
+        font_.SetFace(TakeValue());
+        break;
+      case L'S':
+        font_.SetSize(TakeValue());
+        break;
+      case L'R':
+        font_ = {};
+        break;
+      case L'T':
+        WriteRun(TakeRun());
+        break;
+      case L'P':
+        html_ += TakePictureCode(rest_);
+        break;
+      case L'L':
+        WriteLink();
+        break;
+      case L'E':
+        html_ += ElementToHtml(TakeValue());
+        break;
     }
   }
 

@@ -14,5 +14,6 @@
 #include "platform/cstring.h"
 
 /// Any body gives well-escaped HTML; a malformed code shows as nothing. `idBase` is that of
-/// `LinksToImages`. Throws when the body needs the emotion service and that cannot be had. UI thread.
+/// `LinksToImages`. Throws when the body needs the emotion service and that cannot be had. UI
+/// thread.
 CString RichTextToHtml(std::wstring_view body, const CString& idBase);

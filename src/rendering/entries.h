@@ -1,0 +1,29 @@
+// What the page is told about one record. UI thread.
+#pragma once
+
+#include "foundation/records.h"
+#include "rendering/history_driver.h"
+
+/// "1023B", "1.50KB", and so on up to gigabytes.
+CString FormatByteSize(std::uint64_t size);
+
+/// In local time; empty for a moment that the calendar cannot hold.
+CString FormatDate(std::int64_t seconds);
+/// The same; without the date when the entry stands under one.
+CString FormatEntryTime(std::int64_t seconds, bool byDate);
+
+/// The body as HTML, which the page cleans before it shows it. One that cannot be converted is
+/// logged, and the record's plain text stands in for it.
+CString MessageBody(const MsgListRecord& record);
+
+/// The links in the head line of a message; nothing when it has none. A failure throws.
+std::optional<HeadOperation> GetHeadOperation(const MsgListRecord& record, bool newBlock,
+                                              bool resultList, bool operationFlag);
+
+/// Reads the transfer that an "FM" record holds; throws when it holds none.
+TransferEntry MakeTransferEntry(const MsgListRecord& record, bool byDate, const CString& title);
+/// The links in the head line of a transfer that a search found.
+HeadOperation GetHeadOperation(const TransferEntry& transfer);
+
+/// The path of the tree node to which a record belongs, such as "All contacts - Work - Ann".
+CString NodeTitle(const MsgListRecord& record);

@@ -1,0 +1,86 @@
+#include "rendering/senders.h"
+
+#include "browsing/vocabulary.h"
+#include "foundation/mobile_number.h"
+#include "foundation/services.h"
+#include "foundation/texts.h"
+#include "rendering/type_codes.h"
+
+namespace {
+
+constexpr std::size_t kSiteIdLength = 8;
+
+// In a group the member who wrote, where the sender id is only the group.
+CString AuthorOf(const MsgListRecord& record) {
+  if (!record.bsend) return GetCurrentUser();
+  return IsGroupMessage(record) && !record.fromuid.empty() ? record.fromuid : record.uid;
+}
+
+CString HeaderName(const MsgListRecord& record) {
+  if (IsSystemNotice(record) || IsGroupNotice(record)) {
+    return GetResourceString(L"HistoryMananger.Resource_SysTitle");
+  }
+  if (record.bsend || !record.nick.empty()) return record.nick;
+  const CString user = GetCurrentUser();
+  return user.empty() ? user : CreateUidInfo(user).GetShortUid();
+}
+
+CString NameFromId(const CString& id) {
+  if (id.size() <= kSiteIdLength || CheckSmsMobileNo(id).empty()) return id;
+  return id.substr(kSiteIdLength);
+}
+
+bool AlwaysHasHeader(const MsgListRecord& record) {
+  return IsSystemMessageType(record.msgtype) ||
+         (record.flag == kChatTribe && !IMT_GetTribeName(record.uid).empty());
+}
+
+}  // namespace
+
+CString GetCurrentUser() {
+  CString user;
+  return SUCCEEDED(IMCU_GetCurrentUserID(user)) ? user : CString();
+}
+
+bool IsSystemNotice(const MsgListRecord& record) {
+  return IsOneOf(record.msgtype, {L"OTM", L"ATOM", L"BM"});
+}
+
+bool IsGroupNotice(const MsgListRecord& record) {
+  return IsOneOf(record.msgtype, {kTypeTribe, kTypeMultiChat}) && IsIMTextSysMessage(record);
+}
+
+Sender GetSender(const MsgListRecord& record) {
+  Sender sender{record.bsend ? record.uid : GetCurrentUser(), HeaderName(record)};
+  // To the page an empty name means that the message continues a block.
+  if (sender.name.Trimmed().empty()) sender.name = NameFromId(AuthorOf(record));
+
+  CString group;
+  if (record.flag == kChatTribe) {
+    group = Format(L" %s-%s(%s)", GetResourceString(L"HistoryMananger.ID_ANNALEX_TRIBE_MENUITEM"),
+                   IMT_GetTribeName(record.uid), record.uid);
+  } else if (record.flag == kChatMultiChat) {
+    const CString chat = IMM_GetMultiChatName(record.uid);
+    group = Format(L" %s-%s", GetResourceString(L"HistoryMananger.ID_ANNALEX_MULTICHAT_MENUITEM"),
+                   chat);
+    if (record.bsend) sender.id = chat;
+  }
+  if (!IsSystemNotice(record) && !IsGroupNotice(record)) sender.name += group;
+  return sender;
+}
+
+bool BlockTracker::StartsBlock(const MsgListRecord& record, const CString& title) {
+  const Message message{Format(L"%d %s %s", record.bsend, record.uid, AuthorOf(record)).Lowered(),
+                        HeaderName(record).Trimmed(), title, record.flag};
+  // Unsigned, so that a time which runs backwards ends the block and a negative span never does.
+  const auto age = static_cast<std::uint64_t>(record.dtime) - blockStart_;
+  const bool newRun = !last_ || message.sender != last_->sender || message.title != last_->title ||
+                      (!message.name.empty() && message.name != last_->name) ||
+                      age >= static_cast<std::uint64_t>(mergeSpan_);
+  if (newRun) blockStart_ = record.dtime;
+
+  const bool starts = newRun || AlwaysHasHeader(record) ||
+                      (record.msgtype != kTypeGarbage && message.chatType != last_->chatType);
+  last_ = message;
+  return starts;
+}

@@ -1,0 +1,20 @@
+// Tests on message-type codes.
+#pragma once
+
+#include <algorithm>
+
+#include "browsing/vocabulary.h"
+
+inline bool IsOneOf(const CString& type, std::initializer_list<const wchar_t*> codes) {
+  return std::ranges::any_of(codes, [&](const wchar_t* code) { return type == code; });
+}
+
+/// By this test "TM" also stands for "TTM" and "OTM", "SM" for "SSM", and "OM" for "ATOM".
+inline bool ContainsOneOf(const CString& type, std::initializer_list<const wchar_t*> codes) {
+  return std::ranges::any_of(codes, [&](const wchar_t* code) { return type.Contains(code); });
+}
+
+/// Notices, subscriptions and contact requests.
+inline bool IsSystemMessageType(const CString& type) {
+  return IsOneOf(type, {kTypeSystem, kTypeSubscription, kTypeAddContact});
+}
