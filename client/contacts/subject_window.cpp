@@ -1,0 +1,165 @@
+#include "client/contacts/subject_window.h"
+
+#include <QFormLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+
+#include "client/contacts/looks.h"
+
+namespace client {
+namespace {
+
+constexpr int kWindowWidth = 380;
+constexpr int kMargin = 20;
+constexpr int kSpacing = 14;
+constexpr int kPictureSide = 56;
+constexpr int kLongestText = 200;
+constexpr int kLongestWord = 22;
+constexpr QSize kLargestAnimation{kWindowWidth - 2 * kMargin, 300};
+
+constexpr char kStyle[] = R"(
+  #ID_SUBJECT_WINDOW, #ID_SUBJECT_CARD { background: white; }
+  #ID_SUBJECT_CARD { border: 1px solid #c4ccd8; }
+  #ID_SUBJECT_NOTE { background: #eef3fd; border-radius: 6px; padding: 10px; }
+)";
+
+/// `text` cut to a length that a small window can hold, and able to wrap inside its long words.
+QString Fitted(const QString& text) {
+  QString fitted;
+  int word = 0;
+  for (const QChar character : text.left(kLongestText)) {
+    word = character.isSpace() ? 0 : word + 1;
+    if (word > kLongestWord && character.unicode() < 0x80) {
+      fitted += QChar(0x200B);  // A space without width.
+      word = 1;
+    }
+    fitted += character;
+  }
+  return text.size() > kLongestText ? fitted + u'…' : fitted;
+}
+
+QLabel* NewLabel(const QString& text, const char* role = nullptr) {
+  auto* label = new QLabel;
+  label->setTextFormat(Qt::PlainText);
+  label->setText(Fitted(text));
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setProperty("role", role);
+  return label;
+}
+
+QLayout* NewHead(const Subject& subject) {
+  auto* picture = new QLabel;
+  picture->setPixmap(SquarePicture(subject.picture, kPictureSide));
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  texts->addStretch();
+  texts->addWidget(NewLabel(subject.name, "heading"));
+  if (!subject.motto.isEmpty()) texts->addWidget(NewLabel(subject.motto, "muted"));
+  texts->addStretch();
+
+  auto* head = new QHBoxLayout;
+  head->addWidget(picture, 0, Qt::AlignTop);
+  head->addLayout(texts, 1);
+  return head;
+}
+
+QLayout* NewFacts(const Subject& subject) {
+  auto* facts = new QFormLayout;
+  facts->setHorizontalSpacing(kSpacing);
+  facts->setVerticalSpacing(kSpacing / 2);
+  for (const auto& [label, value] : subject.facts) {
+    if (value.isEmpty()) continue;
+    QLabel* const name = NewLabel(label, "muted");
+    name->setWordWrap(false);
+    facts->addRow(name, NewLabel(value));
+  }
+  return facts;
+}
+
+QWidget* NewAnimation(const QString& file) {
+  auto* screen = new QLabel;
+  screen->setAlignment(Qt::AlignCenter);
+  auto* movie = new QMovie(file, {}, screen);
+  const QSize size = QImageReader(file).size();
+  movie->setScaledSize(size.boundedTo(size.scaled(kLargestAnimation, Qt::KeepAspectRatio)));
+  screen->setMovie(movie);
+  movie->start();
+  return screen;
+}
+
+}  // namespace
+
+SubjectWindow::SubjectWindow(Form form)
+    : QFrame(nullptr, form == Form::kCard ? Qt::ToolTip : Qt::Dialog), form_(form) {
+  setObjectName(form == Form::kCard ? "ID_SUBJECT_CARD" : "ID_SUBJECT_WINDOW");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setStyleSheet(kStyle);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
+  layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  layout->setSpacing(kSpacing);
+  layout->addStretch(1);
+  if (form == Form::kCard) return;
+
+  auto* button = new QPushButton(TableText(L"ClientWindow.Close"));
+  button->setObjectName("ID_SUBJECT_CLOSE_BUTTON");
+  connect(button, &QPushButton::clicked, this, &QWidget::close);
+  layout->addWidget(button, 0, Qt::AlignRight);
+}
+
+void SubjectWindow::SetSubject(const Subject& subject) {
+  setWindowTitle(subject.title);
+  delete std::exchange(content_, new QWidget(this));
+  auto* content = new QVBoxLayout(content_);
+  content->setContentsMargins({});
+  content->setSpacing(kSpacing);
+  content->addLayout(NewHead(subject));
+  if (!subject.animation.isEmpty()) content->addWidget(NewAnimation(subject.animation));
+  content->addLayout(NewFacts(subject));
+  if (!subject.note.isEmpty()) {
+    QLabel* const note = NewLabel(subject.note);
+    note->setObjectName("ID_SUBJECT_NOTE");
+    content->addWidget(note);
+  }
+  static_cast<QBoxLayout*>(layout())->insertWidget(0, content_);
+  content_->show();
+
+  if (form_ == Form::kCard) return;
+  ensurePolished();
+  setFixedSize(kWindowWidth, layout()->totalHeightForWidth(kWindowWidth));
+}
+
+void SubjectWindow::Present() {
+  showNormal();
+  raise();
+  if (form_ == Form::kWindow) activateWindow();
+}
+
+void SubjectWindow::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) close();
+}
+
+SubjectWindows::~SubjectWindows() {
+  for (const auto& [key, window] : windows_) delete window;
+}
+
+SubjectWindow& SubjectWindows::Prepare(const CString& key, const Subject& subject,
+                                       SubjectWindow::Form form) {
+  QPointer<SubjectWindow>& window = windows_[key];
+  // One that was closed is only waiting to be deleted.
+  if (!window || (window->isHidden() && form == SubjectWindow::Form::kWindow)) {
+    delete window;
+    window = new SubjectWindow(form);
+  }
+  window->SetSubject(subject);
+  return *window;
+}
+
+}  // namespace client
