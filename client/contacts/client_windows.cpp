@@ -103,8 +103,9 @@ class WindowOpener final : public ComObject<IChatService, ITribeChatService, ICo
     return WithWindows([&](SubjectWindows& windows) {
       auto& window = windows.Prepare(L"chat:" + id, AsChat(describe(windows.GetProfile(), id)));
       // A window that was open already has its adapter.
-      adapter = window.isVisible() ? panelkit::ComponentOf(&window)
-                                   : CComPtr<panelkit::Component>(new ChatAdapter(window, windows_));
+      adapter = window.isVisible()
+                    ? panelkit::ComponentOf(&window)
+                    : CComPtr<panelkit::Component>(new ChatAdapter(window, windows_));
     });
   }
 

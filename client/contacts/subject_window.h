@@ -1,11 +1,10 @@
 // The one small window in which the client shows a contact, a tribe or anything else.
 #pragma once
 
-#include <map>
-#include <memory>
-
 #include <QFrame>
 #include <QPointer>
+#include <map>
+#include <memory>
 
 #include "client/contacts/subjects.h"
 

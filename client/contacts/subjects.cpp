@@ -1,8 +1,7 @@
 #include "client/contacts/subjects.h"
 
-#include <algorithm>
-
 #include <QDateTime>
+#include <algorithm>
 
 #include "client/api/media.h"
 #include "client/contacts/core_object.h"

@@ -1,9 +1,8 @@
 // What the client's windows say about their subjects. UI thread.
 #pragma once
 
-#include <vector>
-
 #include <QString>
+#include <vector>
 
 #include "platform/cstring.h"
 
