@@ -45,7 +45,8 @@ struct SysCommandEvent {
 };
 
 /// From a button, check box, menu item or edit. An edit reports a change of its text at once, also
-/// one that the program made; a check box reports only the user's clicks, after its state changed.
+/// whenever the program sets it, and loses the focus only to another control of its window. A check
+/// box reports only the user's clicks, after its state changed.
 struct CommandEvent {
   enum class Code { kClicked = 0, kSetFocus = 0x100, kKillFocus = 0x200, kChange = 0x300 };
   CString id;

@@ -24,7 +24,7 @@ class CUIEventBase : public IUIEventPoint {
   /// Builds the layout inside `parent`, or as a hidden top-level window when that is null.
   HRESULT LoadUIComponent(IUIComponent* parent);
   /// The root; null before the layout is built and after it is destroyed.
-  UIComponentPtr GetUIComponent() const { return root_; }
+  UIComponentPtr GetUIComponent() const;
   /// Closing a top-level window does the same.
   HRESULT DestroyUIComponent();
 

@@ -13,6 +13,8 @@ inline CString ToCString(const QString& text) { return text.toStdWString(); }
 HWND HandleOf(QWidget* widget);
 /// Null for a null or stale handle.
 QWidget* WidgetOf(HWND window);
+/// Makes the handle stale now, for a widget whose deletion has to wait.
+void RetireHandle(QWidget* widget);
 
 /// Makes the application's event loop serve the platform's UI calls; once, after the application
 /// object exists.

@@ -1,0 +1,46 @@
+#include "platform/desktop/qt_bridge.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <cstdint>
+
+#include "platform/threads.h"
+
+namespace {
+
+/// A handle is a serial number, because the address of a deleted widget may come back.
+constexpr char kHandleProperty[] = "windowHandle";
+
+QHash<quintptr, QWidget*>& Widgets() {
+  static QHash<quintptr, QWidget*> widgets;
+  return widgets;
+}
+
+}  // namespace
+
+HWND HandleOf(QWidget* widget) {
+  if (!widget) return nullptr;
+  auto serial = widget->property(kHandleProperty).value<quintptr>();
+  if (serial == 0) {
+    static quintptr lastSerial = 0;
+    serial = ++lastSerial;
+    widget->setProperty(kHandleProperty, QVariant::fromValue(serial));
+    Widgets().insert(serial, widget);
+    QObject::connect(widget, &QObject::destroyed, [serial] { Widgets().remove(serial); });
+  }
+  return reinterpret_cast<HWND>(serial);
+}
+
+QWidget* WidgetOf(HWND window) { return Widgets().value(reinterpret_cast<quintptr>(window)); }
+
+void RetireHandle(QWidget* widget) {
+  Widgets().remove(reinterpret_cast<quintptr>(HandleOf(widget)));
+}
+
+void AttachEventLoop() {
+  AttachUiThread([] {
+    if (auto* application = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(application, &ServeUiCalls, Qt::QueuedConnection);
+    }
+  });
+}
