@@ -1,0 +1,62 @@
+#include "platform/files.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/base/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Files, APathIgnoresCaseAndANewFileGoesIntoTheFolderThatExists) {
+  const TempFolder folder;
+  fs::create_directory(folder.Path() / "Images");
+  std::ofstream(folder.Path() / "Images/Photo.JPG") << "picture";
+  const CString root = FromNativePath(folder.Path());
+
+  EXPECT_TRUE(CopyFile(root + L"\\images\\photo.jpg", root + L"\\IMAGES\\Copy.jpg"));
+  EXPECT_EQ(Contents(folder.Path() / "Images/Copy.jpg"), "picture");
+  EXPECT_FALSE(PathFileExists(root + L"\\images\\other.jpg"));
+  EXPECT_FALSE(PathFileExists(root + L"\\images" + L'\0' + L".jpg"));
+  EXPECT_FALSE(CopyFile(root + L"\\images", root + L"\\folder-copy"));
+}
+
+TEST(Files, OddNativeNamesSurviveAsPathsAndAsAddresses) {
+  const std::string native = "/no such/back\\slash/图 #1%20?.png";
+  const CString path = FromNativePath(native);
+  EXPECT_EQ(ToNativePath(path), native);
+  EXPECT_EQ(PathCreateFromUrl(UrlCreateFromPath(path)), path);
+  EXPECT_EQ(UrlCreateFromPath(path).find_first_of(L" #?\\"), CString::npos);
+  EXPECT_EQ(PathCreateFromUrl(L"http://host/a"), L"");
+  EXPECT_EQ(UrlUnescape(L"%E5%9B%BE%zz%4"), L"图%zz%4");
+}
+
+TEST(Files, AWriteThatIsCutShortLeavesTheOldFileAndNothingElse) {
+  const TempFolder folder;
+  const fs::path file = folder.Path() / "file";
+  ASSERT_TRUE(WriteFileAtomically(file, "old"));
+
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  const rlimit small{.rlim_cur = 10, .rlim_max = before.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = WriteFileAtomically(file, std::string(100, 'x'));
+  setrlimit(RLIMIT_FSIZE, &before);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Contents(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+}  // namespace

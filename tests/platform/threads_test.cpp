@@ -1,0 +1,63 @@
+#include "platform/threads.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/result.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+TEST(Threads, WaitingForAWorkerServesItsCallsButNotPostedOnes) {
+  bool posted = false;
+  bool ranOnUiThread = false;
+  HRESULT caught = S_OK;
+  CWorkerThread worker;
+  ASSERT_TRUE(worker.Start([&] {
+    PostToUiThread([&] { posted = true; });
+    CallOnUiThread([&] { ranOnUiThread = IsUiThread(); });
+    try {
+      CallOnUiThread([] { throw _com_error(E_ABORT); });
+    } catch (const _com_error& error) {
+      caught = error.Error();
+    }
+  }));
+  worker.Wait();
+
+  EXPECT_TRUE(ranOnUiThread);
+  EXPECT_EQ(caught, E_ABORT);
+  EXPECT_FALSE(posted);
+  ServeUiCalls();
+  EXPECT_TRUE(posted);
+}
+
+TEST(Threads, HeldCallsRunAfterwardsInTheirOrder) {
+  std::vector<int> order;
+  {
+    const UiCallHold hold;
+    PostToUiThread([&] { order.push_back(1); });
+    PostToUiThread([&] { order.push_back(2); });
+    ServeUiCalls();
+    EXPECT_TRUE(order.empty());
+  }
+  ServeUiCalls();
+  EXPECT_THAT(order, ElementsAre(1, 2));
+}
+
+TEST(Threads, AWorkerThatOutlivesItsOwnerFinishesInTheBackground) {
+  const CEvent go;
+  const CEvent finished;
+  {
+    CWorkerThread worker;
+    worker.Start([=] {
+      if (go.Wait(1min)) finished.Set();
+    });
+    EXPECT_FALSE(worker.Wait(1ms));
+  }
+  go.Set();
+  CWorkerThread::WaitForAll();
+  EXPECT_TRUE(finished.IsSet());
+}
+
+}  // namespace
