@@ -60,9 +60,9 @@ const CComPtr<IAnnalexWnd>& Host::Window() {
 void Host::OpenWindow() {
   const auto adapter = Window().As<IUIAdapter>();
   // The window shows itself as the last step of its set-up, and only logs why it did not get there.
-  Require(SUCCEEDED(adapter->AttachAdapter()) && SUCCEEDED(adapter->LoadUI()) &&
-              adapter->IsVisible(),
-          "The history window cannot be built; the log says why.");
+  Require(
+      SUCCEEDED(adapter->AttachAdapter()) && SUCCEEDED(adapter->LoadUI()) && adapter->IsVisible(),
+      "The history window cannot be built; the log says why.");
 }
 
 void Host::CloseWindow() {

@@ -50,11 +50,10 @@ void ImportFile(const std::filesystem::path& file) {
   const CString path = FromNativePath(file);
   if (!PathFileExists(path)) throw std::runtime_error("There is no file " + file.native() + ".");
   const CString extension = CString::FromUtf8(file.extension().native()).Lowered();
-  const bool restored =
-      extension == L".atb"
-          ? Import(Create<IArchiveImportService>(), path)
-          : (extension != L".wmd" && Import(Create<IDatabaseImportService>(), path)) ||
-                RestoreMessages(path);
+  const bool restored = extension == L".atb" ? Import(Create<IArchiveImportService>(), path)
+                                             : (extension != L".wmd" &&
+                                                Import(Create<IDatabaseImportService>(), path)) ||
+                                                   RestoreMessages(path);
   if (!restored) {
     throw std::runtime_error("The file " + file.native() +
                              " could not be restored, and the history is unchanged.");

@@ -17,6 +17,7 @@
 #include "window/hover_card.h"
 #include "window/message_kinds.h"
 #include "window/node_info.h"
+#include "window/plugin_slots.h"
 #include "window/ui_adapter.h"
 
 class CInitContentPage;
@@ -325,6 +326,20 @@ class CAnnalexWnd : public CUIAdapterImpl,
  public:
   HRESULT GetHistorySlot(QVSDK::IHistoryWnd** historyWnd) override;
 
+  // What the slots call. An addition answers S_FALSE when the item's kind is not a plug-in's own,
+  // or is taken.
+
+  HRESULT AddToolbarButton(const PluginItemPtr& item);
+  HRESULT RemoveToolbarButton(const PluginItemPtr& item);
+  HRESULT AddTreeItem(const PluginItemPtr& item);
+  HRESULT RemoveTreeItem(const PluginItemPtr& item);
+  HRESULT AddContentTab(const PluginItemPtr& item);
+  HRESULT RemoveContentTab(const PluginItemPtr& item);
+  void Toolbar_PutImage(const CPluginSlotItem& item);
+  void Toolbar_PutCaption(const CPluginSlotItem& item);
+  void Toolbar_PutStatus(const CPluginSlotItem& item);
+  void Toolbar_PutTooltip(const CPluginSlotItem& item);
+
  private:
   void CreateHistorySlots();
   /// Publishes the window and its slots, once the pages exist.
@@ -337,4 +352,21 @@ class CAnnalexWnd : public CUIAdapterImpl,
   std::vector<PluginTreeGroup> PluginTreeGroups() const;
   /// In the order of their tabs.
   std::vector<PluginKind> PluginTabKinds() const;
+  /// Keeps the recorded nodes on their groups, whose identifiers change when one is removed.
+  void FollowPluginGroups(const std::vector<PluginTreeGroup>& before);
+
+  /// Makes the controls, and then the lists, those of `buttons`. Throws.
+  void ShowPluginButtons(const std::vector<PluginItemPtr>& buttons);
+  /// Null for a button that is not in the toolbar, or does not fit.
+  UIComponentPtr ControlOf(const CPluginSlotItem& button) const;
+  void PutButtonProperty(const wchar_t* operation, const CPluginSlotItem& button,
+                         const wchar_t* name, const VARIANT& value) const;
+  static void WithdrawClickEvent(const CPluginSlotItem& button);
+
+  /// Each in the order of adding.
+  std::vector<PluginItemPtr> pluginButtons_;
+  std::vector<PluginItemPtr> pluginTreeItems_;
+  std::vector<PluginItemPtr> pluginTabs_;
+  /// From set-up on. Last, so that plug-ins lose their way in before anything else goes.
+  std::optional<PluginSlots> slots_;
 };
