@@ -67,6 +67,15 @@ struct IProfilePathService : virtual IUnknown {
   virtual HRESULT GetUserFolder(const CString& userId, CString& folder) = 0;
 };
 
+/// Fetches the pictures that `kTopicDownloadRequest` asks for.
+struct IDownloadService : virtual IUnknown {
+  static constexpr CLSID kClsid{"6F2B8D14-3A75-4C09-B6E1-92D7C40A58F3"};
+  static constexpr IID kIid{"C81E5A37-94D2-4B6F-A03C-7E15F9B2D648"};
+
+  /// Whether a picture is on its way. Any thread.
+  virtual bool IsBusy() = 0;
+};
+
 /// The page gives a link the class "FriendlyUrl", "UnsafeUrl" or "UnknownUrl" by this level.
 enum class UrlSafety { kFriendly = 0, kUnsafe = 1, kUnknown = 2 };
 
