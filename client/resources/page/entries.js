@@ -1,0 +1,127 @@
+// The entries of a sheet. Only a body is markup; names, titles and paths are inserted as text.
+'use strict';
+
+const kLinkClasses = ['FriendlyUrl', 'UnsafeUrl', 'UnknownUrl'];
+const kSenderColours = 8;
+
+/** The sender of the message appended last, whom a message without a name continues. */
+let lastSender = '';
+
+function makeEntry(kind, id, name, time) {
+  const entry = make('entry');
+  entry.className = `entry ${kind}`;
+  entry.dataset.id = id;
+  entry.querySelector('.name').textContent = name;
+  entry.querySelector('time').textContent = time;
+  return entry;
+}
+
+function fillBody(entry, html) {
+  const body = entry.lastElementChild;
+  body.append(cleanBody(html));
+  // Text without any markup has only its line ends for a layout.
+  if (!body.firstElementChild) body.classList.add('plain');
+}
+
+/** Gives the entry a badge with the first letter of `name`, in a colour that goes with the name. */
+function addBadge(entry, name) {
+  const letters = [...name.trim()];
+  entry.dataset.initial = letters[0]?.toUpperCase() ?? '?';
+  entry.dataset.colour =
+      letters.reduce((sum, letter) => sum + letter.codePointAt(0), 0) % kSenderColours;
+}
+
+/** `isMessage` is false for the separators of an export. */
+function AppendMsg(id, senderId, name, unused, time, fromPartner, html, isMessage, zero, title) {
+  if (!isMessage && !id) return appendSeparator(html);
+  lastSender = name || lastSender;
+  const side = fromPartner ? 'partner' : 'own';
+  const entry = makeEntry(side, id, lastSender, time);
+  fillBody(entry, html);
+  const first = placeEntry(entry, title);
+  const previous = entry.previousElementSibling;
+  if (!name && !first && previous.matches(`.${side}:not(.file)`)) {
+    entry.classList.add('continued');
+  } else if (fromPartner) {
+    addBadge(entry, lastSender);
+  }
+  return entry;
+}
+
+function appendSeparator(html) {
+  const separator = document.createElement('h2');
+  separator.className = 'separator';
+  separator.textContent = cleanBody(html).textContent.trim();
+  placeEntry(separator, '');
+  return separator;
+}
+
+function AppendHisSysNotify(id, name, time, html, zero, title) {
+  const entry = makeEntry('notice', id, name, time);
+  fillBody(entry, html);
+  placeEntry(entry, title);
+  // A notice gets no head operations. Outside a contact's conversation it can only be a hit.
+  if (currentSheet().dataset.kind === 'list') offerContext(entry);
+  return entry;
+}
+
+function AppendFileTransfers(id, contactId, contactName, time, sent, folder, path, size, duration,
+                             isMessage, zero, title, offline) {
+  const entry = makeEntry(`file ${sent ? 'own' : 'partner'}`, id,
+                          `${sent ? 'Sent to' : 'Received from'} ${contactName}`, time);
+  if (!sent) addBadge(entry, contactName);
+
+  const card = entry.lastElementChild.appendChild(make('transfer'));
+  const fileName = card.querySelector('.file-name');
+  fileName.textContent = path.split(/[\\/]/).filter(Boolean).pop() ?? 'Unnamed file';
+  fileName.title = path.startsWith('\\') ? path.replaceAll('\\', '/') : path;
+  card.querySelector('.facts').textContent =
+      [size, duration && `took ${duration}`, offline && 'offline file'].filter(Boolean).join(' · ');
+
+  const [open, show] = card.querySelectorAll('a');
+  open.setAttribute('href', '#OpenFile');
+  open.name = path;
+  show.name = folder;
+  placeEntry(entry, title);
+  return entry;
+}
+
+/** Takes the arguments of `AppendFileTransfers`, and then the text of the outcome. */
+function AppendFolderTransfers(...args) {
+  const state = args.pop();
+  const entry = AppendFileTransfers(...args);
+  entry.classList.add('folder');
+  entry.querySelector('.state').textContent = state;
+  entry.querySelector('a').setAttribute('href', '#OpenFolder');
+  return entry;
+}
+
+/** Every hit can be seen in its conversation, whoever sent it and whether or not it is merged. */
+function ShowMsgHeadOperation(entry, id, uid, show, siteName, siteAddress, isHit) {
+  if (!entry) return;
+  const header = entry.querySelector('header');
+  if (uid && siteName) {
+    const site = document.createElement('span');
+    site.className = 'site';
+    site.textContent = siteName;
+    site.title = siteAddress;
+    header.firstElementChild.after(site);
+  }
+  if (isHit) offerContext(entry);
+  if (uid) {
+    entry.dataset.uid = uid;
+    header.append(make('sender-actions'));
+  }
+}
+
+function offerContext(entry) {
+  currentSheet().classList.add('results');
+  if (!entry.querySelector('.context')) entry.querySelector('header').append(make('context-action'));
+}
+
+/** Marks a web link with its safety level; false for a link of any other kind. */
+function InsertSafeUrlImage(level, anchor) {
+  if (!kLinkClasses.includes(anchor?.className)) return false;
+  anchor.className = kLinkClasses[level] ?? 'UnknownUrl';
+  return true;
+}

@@ -1,0 +1,145 @@
+// The sheet: the head line and the entries of one page of history.
+//
+// A new sheet is filled outside the document and takes the old one's place in one step, so nothing
+// half built is ever painted or laid out. Export replaces the body's markup, so whatever must last
+// is kept in the elements.
+'use strict';
+
+/** What the head line offers, by the head type. */
+const kHeadKinds = {0: 'list', 1: 'contact', 2: 'tribe', 3: 'contact', 6: 'requests'};
+
+/** The sheet in the making, if any. */
+let draft = null;
+/** True while the view says that more calls of the same operation will follow. */
+let held = false;
+/** Puts the page where it belongs; it is run again as pictures arrive, until the user scrolls. */
+let keepPosition = null;
+/** Adjusts a new sheet just before it is shown. */
+let beforePresenting = null;
+
+const templates = new Map();
+
+/** A copy of a template of the page, without the white space that lays its source out. */
+function make(id) {
+  if (!templates.has(id)) {
+    const element = document.importNode(document.getElementById(id).content.children[0], true);
+    for (const text of textNodesOf(element)) {
+      if (!text.data.trim()) text.remove();
+    }
+    templates.set(id, element);
+  }
+  return templates.get(id).cloneNode(true);
+}
+
+function currentSheet() {
+  return draft ?? document.querySelector('.sheet') ?? startDraft();
+}
+
+function startDraft() {
+  draft = make('sheet');
+  watchPictures(draft);
+  queueMicrotask(() => held || present());
+  return draft;
+}
+
+function present() {
+  if (!draft) return;
+  const sheet = draft;
+  draft = null;
+  sheet.classList.toggle('empty', !sheet.querySelector('.entry'));
+  document.body.replaceChildren(sheet);
+  // An export reads the markup and drops it again; laying it out would take longer than the rest.
+  document.body.classList.toggle('unseen', held);
+  const top = sheet.classList.contains('results');
+  holdPosition(() => scrollTo(0, top ? 0 : document.documentElement.scrollHeight));
+  beforePresenting?.(sheet);
+}
+
+function setHeld(value) {
+  held = value;
+  if (held) return;
+  present();
+  document.body.classList.remove('unseen');
+}
+
+function holdPosition(scroll) {
+  keepPosition = scroll;
+  requestAnimationFrame(restorePosition);
+}
+
+function restorePosition() {
+  if (!document.body.classList.contains('unseen')) keepPosition?.();
+}
+
+new ResizeObserver(restorePosition).observe(document.documentElement);
+addEventListener('resize', restorePosition);
+for (const type of ['wheel', 'pointerdown', 'keydown']) {
+  addEventListener(type, () => keepPosition = null, {capture: true, passive: true});
+}
+
+function ClearContent() {
+  forgetElements();
+  startDraft();
+}
+
+function IsContentEmpty() {
+  return !currentSheet().querySelector('.entry');
+}
+
+/** A page has one head line, so the tag tells nothing apart. */
+function AddHeadInfoByType(tag, text, type) {
+  const sheet = currentSheet();
+  sheet.dataset.kind = kHeadKinds[type] ?? '';
+  sheet.querySelector('.head').textContent = text;
+}
+
+function RemoveHeadInfo(tag) {
+  AddHeadInfoByType(tag, '');
+}
+
+/** Puts an entry at the end, under `title` when there is one; true when it begins a group. */
+function placeEntry(entry, title) {
+  const sheet = currentSheet();
+  const entries = sheet.querySelector('.entries');
+  sheet.classList.remove('empty');
+  let parent = entries;
+  if (title) {
+    parent = entries.lastElementChild;
+    if (!parent?.matches('.group') || parent.firstElementChild.textContent !== title) {
+      parent = entries.appendChild(make('group'));
+      parent.firstElementChild.textContent = title;
+    }
+  }
+  parent.append(entry);
+  return !entry.previousElementSibling?.matches('.entry');
+}
+
+function dateGroups() {
+  return [...currentSheet().querySelectorAll('.group')];
+}
+
+function foldGroups(folded) {
+  keepPosition = null;
+  for (const group of dateGroups()) group.open = !folded;
+}
+
+function DateAllUp() {
+  foldGroups(true);
+}
+
+function DateAllDown() {
+  foldGroups(false);
+}
+
+function IsDateAllUp() {
+  return dateGroups().every((group) => !group.open);
+}
+
+function IsDateAllDown() {
+  return dateGroups().every((group) => group.open);
+}
+
+/** Says so when the page has been loaded anew after a failure of the engine. */
+function ShowInterruption() {
+  if (!draft && !document.body.firstElementChild) document.body.append(make('interrupted'));
+}
