@@ -52,6 +52,8 @@ void SetFocus(HWND window);
 void FlashWindow(HWND window);
 /// Asks the window to close, from the event loop, as its close box does. Any thread.
 void PostClose(HWND window);
+/// Deals with the input and painting that are waiting; for a long operation under a modal dialog.
+void PumpMessages();
 
 /// Suspends or resumes the painting of a window and its children. Suspensions nest.
 void SetRedraw(HWND window, bool enabled);

@@ -64,6 +64,8 @@ void PostClose(HWND window) {
   });
 }
 
+void PumpMessages() { QCoreApplication::processEvents(); }
+
 void SetRedraw(HWND window, bool enabled) {
   QWidget* widget = WidgetOf(window);
   if (!widget) return;

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t kRecordsBetweenReports = 50;
+
 // The text keys of the separators, by message type.
 std::map<CString, const wchar_t*> SeparatorKeys() {
   return {
@@ -58,7 +60,8 @@ CString InnerHtmlOf(const CComPtr<IHTMLElement>& element) {
 
 }  // namespace
 
-HRESULT HisBrowserHelper::ShowExportPage(const MsgList& records, int mergeSpan) {
+HRESULT HisBrowserHelper::ShowExportPage(const MsgList& records, int mergeSpan,
+                                         const boost::function<bool(std::size_t)>& goOn) {
   return Guarded(fileTabLog, L"HisBrowserHelper::ShowExportPage", [&] {
     SetHeadInfo({}, HeadType::kPlain);
     SetComponentVisible(false);
@@ -68,12 +71,16 @@ HRESULT HisBrowserHelper::ShowExportPage(const MsgList& records, int mergeSpan) 
     const PageOptions options{.mergeSpan = mergeSpan};
     PageWriter writer(*driver_, options, /*forExport=*/true);
     auto separators = SeparatorKeys();
+    std::size_t appended = 0;
     for (const MsgListRecord& record : records) {
       if (const auto separator = separators.extract(record.msgtype)) {
         writer.AppendSeparator(record, GetResourceString(separator.mapped()));
       }
       writer.Append(record, {});
+      const bool due = ++appended % kRecordsBetweenReports == 0 || appended == records.size();
+      if (due && goOn && !goOn(appended)) return S_FALSE;
     }
+    return S_OK;
   });
 }
 

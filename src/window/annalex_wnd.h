@@ -22,6 +22,7 @@
 
 class CInitContentPage;
 class HisBrowserHelper;
+struct BackupRequest;
 
 /// The component's one COM object, and the history window. It is completed by `CComObject` or
 /// `CComAggObject`. UI thread.
@@ -310,6 +311,10 @@ class CAnnalexWnd : public CUIAdapterImpl,
  private:
   HRESULT OnSearch();
   HRESULT OnAdvSearchBtn();
+  CString ExpandContactCondition(const CString& text) const;
+  /// Does nothing while another search runs. The user is told of a failure.
+  void RunSearch(const SearchQuery& query);
+  HRESULT ShowSearchResult(MsgList hits);
   void UpdateSearchButton();
   void OnContactSearch(IXParam* param);
   HRESULT OnRecoveryBtn();
@@ -320,6 +325,11 @@ class CAnnalexWnd : public CUIAdapterImpl,
 
   /// That of the last search, which is highlighted when a hit is shown in its conversation.
   CString searchKeyword_;
+  bool searchIdle_ = true;
+  /// The last simple search was for a contact.
+  bool contactGiven_ = false;
+  /// Null unless a backup is under way.
+  BackupRequest* backup_ = nullptr;
 
   // Plug-ins: plugin_*.cpp
 

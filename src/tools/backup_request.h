@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools/backup_scope.h"
+
+/// Sent when the store has done its part of a backup. For a web archive its parameter object holds
+/// the messages, as the list "item".
+inline constexpr wchar_t kTopicBackupFinish[] = L"im.ui.annalex.backup_finish";
+
+/// One backup, from the user's choices to its outcome. The worker thread and the UI thread take
+/// turns with it: the worker waits while the topic is handled.
+struct BackupRequest {
+  BackupScope scope;
+  CString codes;
+  DateRange range;
+  CString path;
+
+  /// Set by the worker for the handler that builds a web archive, which tells it the percentage
+  /// that is built; false cancels.
+  boost::function<bool(unsigned built)> onPageProgress;
+  /// What came of the web archive: S_OK once it is written, S_FALSE when it was cancelled.
+  HRESULT pageResult = E_UNEXPECTED;
+};

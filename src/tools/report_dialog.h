@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+
+#include <boost/shared_ptr.hpp>
+
+#include "client/api/contact_views.h"
+#include "client/api/ui_page.h"
+#include "tools/date_range.h"
+
+class ReportRun;
+
+/// Reports the conversation with a contact of the trading site over a range of days, shows the
+/// reference of an accepted report and stores a record of it. The dialog stays open for further
+/// reports. UI thread.
+class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin32MessageFilter {
+ public:
+  ReportMsgPage();
+
+  /// Before `Run`: the contact to propose, and those to suggest while the user types.
+  void SetContact(CString uid) { uid_ = std::move(uid); }
+  void SetContactMap(ContactInfoMap contacts) { contacts_ = std::move(contacts); }
+
+  /// Returns when the user closes the dialog, which cancels a check that is under way.
+  void Run(const UIComponentPtr& parent);
+
+  RECT GetContactPopupRect() override;
+  const ContactInfoMap* GetContactMap() override { return &contacts_; }
+  void OnSelectItem(const ContactSuggestion& item) override;
+
+  /// A click on a reference turns it into an edit, from which it can be copied.
+  bool PreTranslateMessage(const MSG& message) override;
+
+ private:
+  HRESULT OnComponentsCreated() override;
+  bool OnEvent(const UIEvent& event) override;
+  void OnInitDialog();
+  void OnContactEditCommand(const CommandEvent& command);
+  void OnOK();
+  void OnCancel();
+
+  void StartRun(const DateRange& range);
+  void OnReportDone(const CString& reference, const CString& uid, const DateRange& range);
+  /// Drops the run, and leaves the dialog ready for another.
+  void EndRun(const CString& result, bool accepted);
+  void ShowStatus(const CString& result, bool accepted);
+  void SetProgress(unsigned percentage);
+  void UpdateOkButton();
+  void ShowResultEdit(bool show);
+
+  DatePickers pickers_;
+  UIComponentPtr contactBox_;
+  UIComponentPtr contactEdit_;
+  UIComponentPtr okButton_;
+  UIComponentPtr cancelButton_;
+  UIComponentPtr resultLabel_;
+  UIComponentPtr resultEdit_;
+  UIComponentPtr secondLabel_;
+  UIComponentPtr progressBar_;
+
+  CString uid_;
+  ContactInfoMap contacts_;
+  SearchContactsUtils searchBox_;
+  /// Null while no check is under way.
+  boost::shared_ptr<ReportRun> run_;
+  /// The result label shows a reference.
+  bool done_ = false;
+};

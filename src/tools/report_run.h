@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/function.hpp>
+
+#include "client/api/contacts.h"
+#include "tools/date_range.h"
+
+/// One check of a conversation: a worker that asks the client, and a timer that paces the bar and
+/// gives up after about 25 seconds. Neither keeps the run alive. Dropping it is therefore the way
+/// to cancel: the worker finishes in the background and its answer reaches nobody. UI thread.
+class ReportRun : public boost::enable_shared_from_this<ReportRun> {
+ public:
+  using ProgressHandler = boost::function<void(unsigned percentage)>;
+  /// Given the reference of an accepted report, and nothing after a refusal or a time-out. It must
+  /// drop the run.
+  using EndHandler = boost::function<void(const std::optional<CString>& reference)>;
+
+  ReportRun(ProgressHandler onProgress, EndHandler onEnd)
+      : onProgress_(std::move(onProgress)), onEnd_(std::move(onEnd)) {}
+
+  /// False when no worker could be started.
+  bool Start(const CString& uid, const DateRange& range);
+
+ private:
+  void OnAnswer(const ProofResult& answer);
+  void StartProgressTimer(int milliseconds);
+  void OnProgressTimer();
+
+  ProgressHandler onProgress_;
+  EndHandler onEnd_;
+  unsigned progress_ = 0;
+  std::optional<CString> reference_;
+};

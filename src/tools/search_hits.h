@@ -1,0 +1,12 @@
+// Which content tab gets which of a search's hits.
+#pragma once
+
+#include "foundation/records.h"
+#include "window/message_kinds.h"
+
+/// One list for each content tab: chat, files, mobile, then `pluginTabs`. The chat tab gets all but
+/// file records and mobile messages, so a plug-in's hit is in two lists. The order is kept.
+std::vector<MsgList> DistributeHits(MsgList hits, const std::vector<PluginKind>& pluginTabs);
+
+/// The tab to show: `currentTab` when it has hits, or none has; else the first that has.
+int TabForHits(const std::vector<MsgList>& lists, int currentTab);
