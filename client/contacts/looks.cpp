@@ -1,16 +1,11 @@
 #include "client/contacts/looks.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
 
-#include "client/api/core.h"
-#include "client/api/ui_framework.h"
-#include "platform/desktop/qt_bridge.h"
-#include "platform/files.h"
+#include "client/panelkit/resources.h"
 
 namespace client {
 namespace {
@@ -19,30 +14,9 @@ constexpr qreal kCornerShare = 0.2;
 
 }  // namespace
 
-QString TableText(const CString& key) {
-  CComPtr<IDuDezo> core;
-  CComPtr<ITextTable> table;
-  CString text;
-  const bool found = SUCCEEDED(GetDuDezo(core)) && SUCCEEDED(core->GetTextTable(L"", table)) &&
-                     SUCCEEDED(table->GetText(key, text));
-  return ToQString(found ? text : key);
-}
-
-QString PictureFile(const CString& path) {
-  if (path.empty()) return {};
-  for (const CString& place : {MakeAbsoluteResPath(path), path}) {
-    for (const wchar_t* extension : {L"", L".png"}) {
-      const QString file = QFile::decodeName(ToNativePath(place + extension).c_str());
-      if (QFileInfo(file).isFile()) return file;
-    }
-  }
-  return {};
-}
-
 QPixmap SquarePicture(const CString& path, int side) {
-  QImageReader reader(PictureFile(path));
-  reader.setDecideFormatFromContent(true);
-  const QImage picture = reader.read();
+  if (path.empty()) return {};
+  const QImage picture(panelkit::ResourceFile(path));
   if (picture.isNull()) return {};
 
   const qreal ratio = qGuiApp->devicePixelRatio();

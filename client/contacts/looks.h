@@ -1,24 +1,16 @@
-// The texts, pictures and geometry that the contact controls and windows share. UI thread.
+// The pictures and geometry that the contact controls and windows share. UI thread.
 #pragma once
 
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
-#include <QString>
 
 #include "platform/windows.h"
 
 namespace client {
 
-/// From the default text table; the key itself when that has no such text.
-QString TableText(const CString& key);
-
-/// The file of a picture whose path is absolute, or relative to the client's resources. A path
-/// without an extension means ".png". Empty when there is no such file.
-QString PictureFile(const CString& path);
-
-/// That picture, centred in a square whose side is `side` on the screen, with rounded corners. Null
-/// when it cannot be read.
+/// A picture, centred in a square whose side is `side` on the screen, with rounded corners. Its
+/// path is absolute, or relative to the client's resources. Null when it cannot be read.
 QPixmap SquarePicture(const CString& path, int side);
 
 /// An icon that keeps its colours in a selected row.

@@ -3,8 +3,8 @@
 
 #include "client/api/contact_views.h"
 #include "client/api/ui_framework.h"
-#include "client/contacts/looks.h"
 #include "client/contacts/suggestion_list.h"
+#include "client/panelkit/resources.h"
 #include "platform/desktop/qt_bridge.h"
 
 namespace {
@@ -20,7 +20,7 @@ ContactSuggestion SuggestionOf(const ContactInfo& contact) {
 }  // namespace
 
 CString ISearchContacts::GetTipText() {
-  return ToCString(client::TableText(L"SearchContactsWndNew.tip"));
+  return ToCString(panelkit::TableText("SearchContactsWndNew.tip"));
 }
 
 class SearchContactsUtils::Box {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "client/contacts/looks.h"
+#include "client/panelkit/resources.h"
 
 namespace client {
 namespace {
@@ -107,7 +108,7 @@ SubjectWindow::SubjectWindow(Form form)
   layout->addStretch(1);
   if (form == Form::kCard) return;
 
-  auto* button = new QPushButton(TableText(L"ClientWindow.Close"));
+  auto* button = new QPushButton(panelkit::TableText("ClientWindow.Close"));
   button->setObjectName("ID_SUBJECT_CLOSE_BUTTON");
   connect(button, &QPushButton::clicked, this, &QWidget::close);
   layout->addWidget(button, 0, Qt::AlignRight);

@@ -5,7 +5,7 @@
 
 #include "client/api/media.h"
 #include "client/contacts/core_object.h"
-#include "client/contacts/looks.h"
+#include "client/panelkit/resources.h"
 #include "client/store/profile.h"
 #include "platform/desktop/qt_bridge.h"
 #include "platform/files.h"
@@ -17,21 +17,21 @@ constexpr int kContactRequestsPage = 2;
 constexpr int kNewestShown = 5;
 constexpr wchar_t kLogo[] = L"logo\\tess_logo.png";
 
-QString Text(const CString& name) { return TableText(L"ClientWindow." + name); }
+QString Text(const QString& name) { return panelkit::TableText("ClientWindow." + name); }
 
 QString DayOf(std::int64_t time) {
   return QDateTime::fromSecsSinceEpoch(time).date().toString(Qt::ISODate);
 }
 
-void AddFact(Subject& subject, const CString& labelName, const CString& value) {
+void AddFact(Subject& subject, const QString& labelName, const CString& value) {
   subject.facts.push_back({Text(labelName), ToQString(value)});
 }
 
 void AddHistory(Subject& subject, const ConversationSummary& history) {
-  AddFact(subject, L"Messages", std::to_wstring(history.messageCount));
+  AddFact(subject, "Messages", std::to_wstring(history.messageCount));
   if (history.messageCount == 0) return;
-  AddFact(subject, L"FirstMessage", ToCString(DayOf(history.firstTime)));
-  AddFact(subject, L"LastMessage", ToCString(DayOf(history.lastTime)));
+  AddFact(subject, "FirstMessage", ToCString(DayOf(history.firstTime)));
+  AddFact(subject, "LastMessage", ToCString(DayOf(history.lastTime)));
 }
 
 void AddLogin(Subject& subject, const CString& uid) {
@@ -45,15 +45,15 @@ void AddLogin(Subject& subject, const CString& uid) {
   CComPtr<ISite> site;
   if (const auto sites = CoreService<ISiteService>()) sites->GetSite(siteId, site);
   if (site) site->GetName(siteName);
-  AddFact(subject, L"LoginId", shortUid);
-  AddFact(subject, L"Site", siteName);
+  AddFact(subject, "LoginId", shortUid);
+  AddFact(subject, "Site", siteName);
 }
 
 CString GroupName(Profile& profile, std::int64_t id) {
   if (id == kGroupStranger || id == kGroupBlack) {
-    return ToCString(TableText(id == kGroupBlack
-                                   ? L"HistoryMananger.GroupName_ShowByGroup_Black"
-                                   : L"HistoryMananger.GroupName_ShowByGroup_Stranger"));
+    return ToCString(panelkit::TableText(id == kGroupBlack
+                                             ? "HistoryMananger.GroupName_ShowByGroup_Black"
+                                             : "HistoryMananger.GroupName_ShowByGroup_Stranger"));
   }
   return profile.FindGroup(id).value_or(GroupEntry{}).name;
 }
@@ -62,10 +62,10 @@ CString GroupName(Profile& profile, std::int64_t id) {
 Subject Completed(Subject subject, Profile& profile, const CString& id,
                   const boost::function<bool(Subject&)>& read) {
   try {
-    if (!read(subject)) subject.note = Text(L"Unknown");
+    if (!read(subject)) subject.note = Text("Unknown");
     AddHistory(subject, profile.Summarise(id));
   } catch (const StoreError&) {
-    subject.note = Text(L"Unreadable");
+    subject.note = Text("Unreadable");
   }
   if (subject.name.isEmpty()) subject.name = ToQString(id);
   return subject;
@@ -74,34 +74,34 @@ Subject Completed(Subject subject, Profile& profile, const CString& id,
 }  // namespace
 
 Subject DescribeContact(Profile& profile, const CString& uid) {
-  Subject bare{.title = Text(L"ContactTitle"), .picture = IMCM_GetPortraitEx(uid)};
+  Subject bare{.title = Text("ContactTitle"), .picture = IMCM_GetPortraitEx(uid)};
   AddLogin(bare, uid);
   return Completed(std::move(bare), profile, uid, [&](Subject& subject) {
     const std::optional<ContactEntry> contact = profile.FindContact(uid);
     if (!contact) return false;
     subject.name = ToQString(contact->name);
     subject.motto = ToQString(contact->signature);
-    if (contact->nick != contact->name) AddFact(subject, L"Nick", contact->nick);
-    AddFact(subject, L"Group", GroupName(profile, contact->groupId));
+    if (contact->nick != contact->name) AddFact(subject, "Nick", contact->nick);
+    AddFact(subject, "Group", GroupName(profile, contact->groupId));
     return true;
   });
 }
 
 Subject DescribeTribe(Profile& profile, const CString& tribeId) {
-  Subject bare{.title = Text(L"TribeTitle"), .picture = IMT_GetPortrait(tribeId)};
-  AddFact(bare, L"TribeId", tribeId);
+  Subject bare{.title = Text("TribeTitle"), .picture = IMT_GetPortrait(tribeId)};
+  AddFact(bare, "TribeId", tribeId);
   return Completed(std::move(bare), profile, tribeId, [&](Subject& subject) {
     const std::optional<TribeEntry> tribe = profile.FindTribe(tribeId);
     if (!tribe) return false;
     subject.name = ToQString(tribe->name);
     subject.motto = ToQString(tribe->bulletin);
-    if (!tribe->member) subject.note = Text(L"TribeLeft");
+    if (!tribe->member) subject.note = Text("TribeLeft");
     return true;
   });
 }
 
 Subject DescribeEmotion(const CString& emotionId) {
-  Subject subject{.title = Text(L"EmotionTitle"), .picture = kLogo, .name = ToQString(emotionId)};
+  Subject subject{.title = Text("EmotionTitle"), .picture = kLogo, .name = ToQString(emotionId)};
   const auto emotions = CoreService<IEmotionService>();
   CComPtr<IEmotion> emotion;
   CString path;
@@ -109,24 +109,24 @@ Subject DescribeEmotion(const CString& emotionId) {
       (FAILED(emotions->FindByPictureName(emotionId, emotion)) &&
        FAILED(emotions->FindCustom(emotionId, emotion))) ||
       FAILED(emotion->GetFilePath(path)) || !PathFileExists(path)) {
-    subject.note = Text(L"EmotionMissing");
+    subject.note = Text("EmotionMissing");
     return subject;
   }
   CString caption;
   emotion->GetCaption(caption);
   if (!caption.empty()) subject.name = ToQString(caption);
-  subject.animation = PictureFile(path);
+  subject.animation = panelkit::ResourceFile(path);
   return subject;
 }
 
 Subject DescribeMessageBox(int page) {
   const bool requests = page == kContactRequestsPage;
-  Subject subject{
-      .title = Text(L"MessageBoxTitle"),
-      .picture = L"Annalex\\folder_system.png",
-      .name = TableText(requests ? L"HistoryMananger.GroupName_ShowByGroup_System_AddContact"
-                                 : L"HistoryMananger.GroupName_ShowByGroup_System_Normal"),
-      .note = Text(L"MessageBoxNote")};
+  Subject subject{.title = Text("MessageBoxTitle"),
+                  .picture = L"Annalex\\folder_system.png",
+                  .name = panelkit::TableText(
+                      requests ? "HistoryMananger.GroupName_ShowByGroup_System_AddContact"
+                               : "HistoryMananger.GroupName_ShowByGroup_System_Normal"),
+                  .note = Text("MessageBoxNote")};
 
   // With one message a page, the number of pages is the number of messages.
   const MsgQuery query{.types = requests ? L"ACM" : L"SM"};
@@ -141,16 +141,16 @@ Subject DescribeMessageBox(int page) {
     }
   }
   if (read) {
-    subject.motto = Text(L"MessageBoxCount").arg(count);
+    subject.motto = Text("MessageBoxCount").arg(count);
   } else {
-    subject.note = Text(L"Unreadable");
+    subject.note = Text("Unreadable");
   }
   return subject;
 }
 
 Subject AsChat(Subject partner) {
-  partner.title = Text(L"ChatTitle").arg(partner.name);
-  partner.note = Text(L"ChatNote");
+  partner.title = Text("ChatTitle").arg(partner.name);
+  partner.note = Text("ChatNote");
   return partner;
 }
 

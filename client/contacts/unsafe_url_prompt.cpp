@@ -3,6 +3,7 @@
 #include "client/api/client_windows.h"
 #include "client/api/ui_page.h"
 #include "client/contacts/looks.h"
+#include "client/panelkit/resources.h"
 #include "platform/desktop/qt_bridge.h"
 #include "platform/shell.h"
 
@@ -37,10 +38,10 @@ class UnsafeUrlPrompt final : public CUnsafeUrlPromptDlg, public CUIEventImpl {
     address->setWordWrapMode(QTextOption::WrapAnywhere);
 
     const bool unsafe = type_ == PromptType::kUnsafe;
-    Say(L"ID_UNSAFEURLPROMPT_HEADING_LABEL", unsafe ? L"UnsafeHeading" : L"CautionHeading");
-    Say(L"ID_UNSAFEURLPROMPT_ADVICE_LABEL", unsafe ? L"UnsafeAdvice" : L"CautionAdvice");
+    Say(L"ID_UNSAFEURLPROMPT_HEADING_LABEL", unsafe ? "UnsafeHeading" : "CautionHeading");
+    Say(L"ID_UNSAFEURLPROMPT_ADVICE_LABEL", unsafe ? "UnsafeAdvice" : "CautionAdvice");
     Control(L"ID_UNSAFEURLPROMPT_WARNING_IMAGE").put_Visible(unsafe);
-    if (!IsWebAddress(url_)) Refuse(L"NotWeb");
+    if (!IsWebAddress(url_)) Refuse("NotWeb");
 
     const QRect place(QPoint(position_.x, position_.y), dialog->size());
     dialog->move(client::KeptOnScreen(place).topLeft());
@@ -52,7 +53,7 @@ class UnsafeUrlPrompt final : public CUnsafeUrlPromptDlg, public CUIEventImpl {
     if (!command || (command->id != kOpenButton && command->id != kCancelButton)) return false;
     const bool open = command->id == kOpenButton;
     if (open && !ShellOpenUrl(url_)) {
-      Refuse(L"NotOpened");
+      Refuse("NotOpened");
     } else {
       CDialogHelper::EndDialog(GetUIComponent().get(), open ? IDOK : IDCANCEL);
     }
@@ -65,13 +66,13 @@ class UnsafeUrlPrompt final : public CUnsafeUrlPromptDlg, public CUIEventImpl {
     return CUICallHelper(control);
   }
 
-  void Say(const CString& labelId, const CString& textName) const {
-    Control(labelId).put_Caption(ToCString(client::TableText(L"UnsafeUrlPrompt." + textName)));
+  void Say(const CString& labelId, const QString& textName) const {
+    Control(labelId).put_Caption(ToCString(panelkit::TableText("UnsafeUrlPrompt." + textName)));
   }
 
   /// The address stays, so that it can be copied.
-  void Refuse(const CString& reasonName) const {
-    Say(L"ID_UNSAFEURLPROMPT_HEADING_LABEL", L"RefusedHeading");
+  void Refuse(const QString& reasonName) const {
+    Say(L"ID_UNSAFEURLPROMPT_HEADING_LABEL", "RefusedHeading");
     Say(L"ID_UNSAFEURLPROMPT_ADVICE_LABEL", reasonName);
     Control(kOpenButton).put_Enable(false);
   }
