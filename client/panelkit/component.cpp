@@ -176,7 +176,7 @@ HRESULT Component::Destroy() {
     if (destroyed_) return S_OK;
 
     QWidget* root = widget_;
-    for (QWidget* widget : root->findChildren<QWidget*>() << root) {
+    for (QWidget* widget : root->findChildren<QWidget*>() + QWidgetList{root}) {
       if (const auto component = FindComponent(widget)) component->Detach();
       RetireHandle(widget);
       widget->setObjectName({});

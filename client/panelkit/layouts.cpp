@@ -137,7 +137,7 @@ CComPtr<Component> BuildLayout(const CString& layoutPath, const CString& rootId,
   std::unique_ptr<QWidget> root(Loader::Instance().load(&file, parent));
   if (!root || (!rootId.empty() && root->objectName() != ToQString(rootId))) return nullptr;
 
-  for (QObject* object : root->findChildren<QObject*>() << root.get()) {
+  for (QObject* object : root->findChildren<QObject*>() + QObjectList{root.get()}) {
     if (!object->isWidgetType() && !qobject_cast<QAction*>(object)) continue;
     ResolveTexts(object);
     ResolveImage(object);

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "platform/threads.h"
 #include "fixture.h"
+#include "platform/threads.h"
 
 namespace {
 

@@ -126,7 +126,8 @@ TEST_F(Panelkit, APlugInButtonStaysBesideTheToolbar) {
 }
 
 TEST_F(Panelkit, TabGoesThroughThePagesInTheOrderOfTheScreen) {
-  const auto tree = LoadPage(L"ShowByGroupPage", L"ID_ANNALEX_SHOWBYGROUP_TREEVIEW", L"ID_LeftArae");
+  const auto tree =
+      LoadPage(L"ShowByGroupPage", L"ID_ANNALEX_SHOWBYGROUP_TREEVIEW", L"ID_LeftArae");
   const auto chat = LoadPage(L"ChatMsgPage", L"ID_ANNALEX_CHATMSG_PAGE");
   Show();
   Focus("ID_ANNALEX_ADVSEARCH_BUTTON");

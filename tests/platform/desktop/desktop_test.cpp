@@ -1,9 +1,9 @@
-#include <fstream>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "platform/desktop/qt_bridge.h"

@@ -22,6 +22,8 @@ namespace {
 /// No dialog of a working test stays open so long.
 constexpr auto kDialogLimit = 4 * kWaitLimit;
 
+constexpr const char* kSchemes[] = {"file", "http", "https"};
+
 struct FileAnswer {
   std::string nativePath;
   int filter;
@@ -116,7 +118,13 @@ class Watcher final : public QObject {
   Q_OBJECT
 
  public:
-  using QObject::QObject;
+  explicit Watcher(QObject* application) : QObject(application) {
+    application->installEventFilter(this);
+    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~Watcher() override {
+    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+  }
 
  public Q_SLOTS:
   void Open(const QUrl& url) {
@@ -167,11 +175,7 @@ void InNextDialog(const QString& rootId, boost::function<void(QWidget* dialog)> 
 const QStringList& ShellOpened() { return state.opened; }
 
 void WatchDialogs() {
-  auto* watcher = new Watcher(qApp);
-  qApp->installEventFilter(watcher);
-  for (const char* scheme : {"file", "http", "https"}) {
-    QDesktopServices::setUrlHandler(scheme, watcher, "Open");
-  }
+  new Watcher(qApp);
   testing::UnitTest::GetInstance()->listeners().Append(new Forgetter);
 }
 
