@@ -1,0 +1,83 @@
+#pragma once
+
+#include "client/api/message_store.h"
+#include "client/core/core.h"
+
+/// The real message store, some of whose operations can be made to fail with E_FAIL.
+class FaultyStore final : public ComObject<IMsgStoreTaskService> {
+ public:
+  /// Takes the place of the core's store; to be called before the window's object is made.
+  static CComPtr<FaultyStore> Install(client::Core& core) {
+    const auto store = MakeCom<FaultyStore>();
+    CComPtr<IDuDezo> services;
+    GetDuDezo(services);
+    ReceiveInterface(store->real_, [&](void** raw) {
+      return services->GetNamedInstance(kClsid, L"", kIid, raw);
+    });
+    core.Register(kClsid, [store] { return CComPtr<IUnknown>(store); });
+    return store;
+  }
+
+  bool failsToCount = false;
+  bool failsToRead = false;
+  /// How many more deletions succeed; all of them when it is negative.
+  int deletionsLeft = -1;
+
+  HRESULT GetPageCount(const MsgQuery& query, int pageSize, int& pageCount) override {
+    return failsToCount ? E_FAIL : real_->GetPageCount(query, pageSize, pageCount);
+  }
+  HRESULT GetPage(const MsgQuery& query, int pageSize, int page,
+                  CIMTextMessageVector& messages) override {
+    return failsToRead ? E_FAIL : real_->GetPage(query, pageSize, page, messages);
+  }
+  HRESULT DeleteMessages(const CIMTextMessageVector& messages) override {
+    return MayDelete() ? real_->DeleteMessages(messages) : E_FAIL;
+  }
+  HRESULT DeleteHistory(const CString& type, const CString& uid, std::int64_t start,
+                        std::int64_t stop) override {
+    return MayDelete() ? real_->DeleteHistory(type, uid, start, stop) : E_FAIL;
+  }
+  HRESULT DeleteByRange(const CString& types, const PaStringVector& uids, std::int64_t start,
+                        std::int64_t stop) override {
+    return MayDelete() ? real_->DeleteByRange(types, uids, start, stop) : E_FAIL;
+  }
+  HRESULT DeleteByType(const CString& type) override {
+    return MayDelete() ? real_->DeleteByType(type) : E_FAIL;
+  }
+
+  HRESULT PrepareLists() override { return real_->PrepareLists(); }
+  HRESULT GetGroupList(std::int64_t groupId, CComPtr<IXParam>& list) override {
+    return real_->GetGroupList(groupId, list);
+  }
+  HRESULT GetUserList(const CString& types, std::int64_t groupId, CComPtr<IXParam>& list) override {
+    return real_->GetUserList(types, groupId, list);
+  }
+  HRESULT GetIdList(const CString& type, CComPtr<IXParam>& list) override {
+    return real_->GetIdList(type, list);
+  }
+  HRESULT GetIdListInRange(const CString& types, std::int64_t start, std::int64_t stop,
+                           CComPtr<IXParam>& list) override {
+    return real_->GetIdListInRange(types, start, stop, list);
+  }
+  HRESULT GetPageIndexOfMessage(const CString& uuid, const MsgQuery& query, int pageSize,
+                                int& pageIndex) override {
+    return real_->GetPageIndexOfMessage(uuid, query, pageSize, pageIndex);
+  }
+  HRESULT GetSetting(const CString& key, CString& value) override {
+    return real_->GetSetting(key, value);
+  }
+  HRESULT CreateSearchTask(CComPtr<ISearchTask>& task) override {
+    return real_->CreateSearchTask(task);
+  }
+  HRESULT CreateExportTask(CComPtr<IExportTask>& task) override {
+    return real_->CreateExportTask(task);
+  }
+  HRESULT CreateRestoreTask(CComPtr<IRestoreTask>& task) override {
+    return real_->CreateRestoreTask(task);
+  }
+
+ private:
+  bool MayDelete() { return deletionsLeft < 0 || (deletionsLeft > 0 && deletionsLeft--); }
+
+  CComPtr<IMsgStoreTaskService> real_;
+};
