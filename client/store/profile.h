@@ -74,11 +74,13 @@ class Profile {
   static std::shared_ptr<Profile> Open(const std::filesystem::path& folder);
   ~Profile();
 
-  /// One transaction; a message whose id is stored already is left out.
+  /// One transaction; a message whose id is stored already is left out, and one without an id is
+  /// given one. Times lie between 1970 and the end of 9999.
   void AddMessages(const CIMTextMessageVector& messages);
   /// Each replaces an entry of the same id.
   void AddGroup(const GroupEntry& group);
   void AddContact(const ContactEntry& contact);
+  void AddContacts(const std::vector<ContactEntry>& contacts);
   void AddTribe(const TribeEntry& tribe);
   void AddMultiChat(const MultiChatEntry& chat);
   void AddEmotion(const EmotionEntry& emotion);

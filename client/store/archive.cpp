@@ -1,0 +1,156 @@
+#include "client/store/archive.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ranges>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "client/store/pending_file.h"
+#include "client/store/services.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kUnpackFolder[] = ".unpacking";
+constexpr std::string_view kPictureFolders[] = {"images", "emotions", "portraits"};
+constexpr std::size_t kBufferSize = 1 << 16;
+
+bool IsLink(zip* archive, std::uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  zip_file_get_external_attributes(archive, index, 0, &system, &attributes);
+  return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+bool StaysInside(const fs::path& path) {
+  return path.is_relative() && std::ranges::count(path, "..") == 0;
+}
+
+bool IsPicture(const fs::path& path) {
+  return path.has_parent_path() && std::ranges::count(kPictureFolders, path.begin()->string());
+}
+
+}  // namespace
+
+Archive::Archive(const fs::path& path, const Database& profile, Job& job)
+    : job_(job),
+      profileFolder_(profile.Folder()),
+      unpackFolder_(profileFolder_ / kUnpackFolder),
+      zip_(nullptr, zip_discard) {
+  // Opening the profile's own file would, on closing, drop this process's locks on it.
+  if (!profile.Owns(path)) zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, nullptr));
+  if (!zip_) throw StoreError("it is not a zip file");
+
+  // The zip holds either the profile's folder or what is in it.
+  std::vector<Entry> files = ListFiles();
+  const auto database = std::ranges::min_element(files, {}, [](const Entry& file) {
+    return std::pair(file.path.filename() != kDatabaseName, std::ranges::distance(file.path));
+  });
+  if (database == files.end() || database->path.filename() != kDatabaseName) {
+    throw StoreError("it holds no message history");
+  }
+  const fs::path top = database->path.parent_path();
+
+  for (Entry& file : files) {
+    if (!top.empty()) file.path = file.path.lexically_relative(top);
+    if (file.path == kDatabaseName || file.path == std::string(kDatabaseName) + kLogSuffix) {
+      databaseFiles_.push_back(file);
+    } else if (IsPicture(file.path) && !fs::exists(profileFolder_ / file.path)) {
+      pictures_.push_back(file);
+    }
+  }
+  fs::remove_all(unpackFolder_);
+}
+
+Archive::~Archive() {
+  std::error_code ignored;
+  for (const fs::path& path : std::views::reverse(placed_)) fs::remove(path, ignored);
+  fs::remove_all(unpackFolder_, ignored);
+}
+
+std::vector<Archive::Entry> Archive::ListFiles() {
+  std::vector<Entry> files;
+  const std::uint64_t count = zip_get_num_entries(zip_.get(), 0);
+  for (std::uint64_t index = 0; index < count; ++index) {
+    zip_stat_t facts;
+    if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw StoreError("its file is damaged");
+    std::string name = facts.name;
+    std::ranges::replace(name, '\\', '/');
+    if (!StaysInside(name) || IsLink(zip_.get(), index)) {
+      throw StoreError("it points outside the profile");
+    }
+    const fs::path path = fs::path(name).lexically_normal();
+    if (path.has_filename()) files.push_back({index, facts.size, path});
+  }
+  return files;
+}
+
+void Archive::Unpack(const Entry& entry) {
+  if (entry.size > fs::space(profileFolder_).available) throw StoreError("the disk is full");
+  const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> packed(
+      zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
+  if (!packed) throw StoreError("its file is damaged");
+
+  if (fs::create_directory(unpackFolder_)) fs::permissions(unpackFolder_, fs::perms::owner_all);
+  const fs::path target = unpackFolder_ / entry.path;
+  fs::create_directories(target.parent_path());
+  std::ofstream file;
+  file.exceptions(std::ios::failbit | std::ios::badbit);
+  file.open(target, std::ios::binary);
+
+  std::vector<char> buffer(kBufferSize);
+  std::uint64_t left = entry.size;
+  while (const zip_int64_t read = zip_fread(packed.get(), buffer.data(), buffer.size())) {
+    if (job_.IsStopping()) throw _com_error(E_ABORT);
+    // An entry may unpack to far more than it declares.
+    if (read < 0 || std::uint64_t(read) > left) throw StoreError("its file is damaged");
+    file.write(buffer.data(), read);
+    left -= read;
+  }
+  file.close();
+}
+
+fs::path Archive::UnpackDatabase() {
+  for (const Entry& file : databaseFiles_) Unpack(file);
+  return unpackFolder_ / kDatabaseName;
+}
+
+void Archive::UnpackPictures() {
+  for (const Entry& picture : pictures_) {
+    job_.Step();
+    Unpack(picture);
+    FlushToDisk(unpackFolder_ / picture.path);
+  }
+}
+
+void Archive::PlacePictures() {
+  std::set<fs::path> folders;
+  for (const Entry& picture : pictures_) {
+    fs::path target = profileFolder_;
+    for (const fs::path& part : picture.path) {
+      if (fs::create_directory(target)) placed_.push_back(target);
+      folders.insert(target);
+      target /= part;
+    }
+    if (fs::exists(fs::symlink_status(target))) continue;
+    fs::rename(unpackFolder_ / picture.path, target);
+    placed_.push_back(target);
+  }
+  for (const fs::path& folder : folders) FlushToDisk(folder);
+}
+
+void RemoveAbandonedUnpacking(Database& database) {
+  const fs::path folder = database.Folder() / kUnpackFolder;
+  Answer([&] {
+    if (!fs::exists(folder)) return;
+    // A restore that is still running holds the lock.
+    const Transaction lock(database, Transaction::kWrite);
+    fs::remove_all(folder);
+  });
+}
+
+}  // namespace client

@@ -1,0 +1,58 @@
+// A zip of a profile's folder.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "client/store/database.h"
+#include "client/store/job.h"
+
+struct zip;
+
+namespace client {
+
+/// Unpacks into a folder of the profile that goes with this object, so it lives only within a
+/// writing transaction. Whatever is wrong with the zip throws, and so does stopping the job.
+class Archive {
+ public:
+  /// Refuses a zip in which any entry is a link or would land outside its folder.
+  Archive(const std::filesystem::path& path, const Database& profile, Job& job);
+  /// Takes the placed pictures back, unless they are to be kept.
+  ~Archive();
+
+  /// Answers the unpacked file.
+  std::filesystem::path UnpackDatabase();
+
+  /// Those that the profile lacks.
+  std::int64_t CountPictures() const { return std::ssize(pictures_); }
+  /// One step of the job for each.
+  void UnpackPictures();
+  /// Moves the unpacked pictures to their places in the profile.
+  void PlacePictures();
+  void KeepPictures() { placed_.clear(); }
+
+ private:
+  struct Entry {
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;
+    /// Relative to the profile's folder.
+    std::filesystem::path path;
+  };
+
+  std::vector<Entry> ListFiles();
+  void Unpack(const Entry& entry);
+
+  Job& job_;
+  std::filesystem::path profileFolder_;
+  std::filesystem::path unpackFolder_;
+  std::unique_ptr<zip, void (*)(zip*)> zip_;
+  std::vector<Entry> databaseFiles_;
+  std::vector<Entry> pictures_;
+  /// The files and folders that were added to the profile, in that order.
+  std::vector<std::filesystem::path> placed_;
+};
+
+/// Removes what a killed process had unpacked. A failure leaves that for the next time.
+void RemoveAbandonedUnpacking(Database& database);
+
+}  // namespace client

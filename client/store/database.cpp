@@ -1,0 +1,132 @@
+#include "client/store/database.h"
+
+#include <sqlite3.h>
+
+#include "client/store/pending_file.h"
+#include "client/store/schema.h"
+#include "client/store/text_index.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLockWaitMs = 5000;
+constexpr int kLogWaitMs = 50;
+
+// The file takes its name only when it is whole, so an empty one is always a damaged one.
+void CreateDatabase(const fs::path& file) {
+  PendingFile pending(file);
+  {
+    Connection sql(pending.Path(), SQLite::OPEN_READWRITE);
+    sql.Handle().exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    CreateProfileTables(sql);
+    sql.Handle().exec("PRAGMA journal_mode = WAL");
+  }
+  pending.PublishIfAbsent();
+}
+
+// The changes are safe in the log already, so a failure here is none of the caller's.
+void Checkpoint(Connection& sql) {
+  sqlite3* handle = sql.Handle().getHandle();
+  sqlite3_busy_timeout(handle, kLogWaitMs);
+  sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_busy_timeout(handle, kLockWaitMs);
+}
+
+}  // namespace
+
+Database::Database(const fs::path& folder) : file_(fs::absolute(folder) / kDatabaseName) {
+  fs::create_directories(folder);
+  if (!fs::exists(fs::symlink_status(file_))) {
+    const fs::path log = file_.string() + kLogSuffix;
+    if (fs::exists(log) && !fs::is_empty(log)) throw StoreError("only its log file is left");
+    CreateDatabase(file_);
+  }
+  if (fs::is_empty(file_)) throw StoreError("its file is empty");
+
+  Transaction reading(*this);
+  CheckFormatVersion(reading.Sql());
+  reading.GetCatalogue();
+}
+
+Database::~Database() {
+  try {
+    if (!IndexNeedsPurge(Transaction(*this).Sql())) return;
+    Transaction writing(*this, Transaction::kWrite);
+    PurgeIndex(writing.Sql());
+    writing.Commit();
+  } catch (const std::exception&) {
+    // The purge stays due, and is tried again when the profile is next closed.
+  }
+}
+
+bool Database::Owns(const fs::path& path) const {
+  std::error_code missing;
+  for (const char* suffix : {"", kLogSuffix, "-shm"}) {
+    if (fs::equivalent(path, file_.string() + suffix, missing)) return true;
+  }
+  return false;
+}
+
+void Database::EmptyLog() {
+  auto sql = Borrow();
+  Checkpoint(*sql);
+  GiveBack(std::move(sql));
+}
+
+std::unique_ptr<Connection> Database::Borrow() {
+  if (const std::lock_guard lock(mutex_); !idle_.empty()) {
+    auto sql = std::move(idle_.back());
+    idle_.pop_back();
+    return sql;
+  }
+  auto sql = std::make_unique<Connection>(file_, SQLite::OPEN_READWRITE);
+  sql->Handle().setBusyTimeout(kLockWaitMs);
+  sql->Handle().exec(
+      "PRAGMA synchronous = FULL; PRAGMA secure_delete = ON; PRAGMA wal_autocheckpoint = 0;"
+      "PRAGMA cache_size = -32000");
+  return sql;
+}
+
+void Database::GiveBack(std::unique_ptr<Connection> connection) {
+  const std::lock_guard lock(mutex_);
+  idle_.push_back(std::move(connection));
+}
+
+std::shared_ptr<const Catalogue> Database::CatalogueSeenBy(Connection& sql) {
+  const std::int64_t revision = sql.Number("SELECT revision FROM state");
+  if (const std::lock_guard lock(mutex_); catalogue_ && catalogue_->Revision() == revision) {
+    return catalogue_;
+  }
+  auto loaded = std::make_shared<const Catalogue>(sql, revision);
+  const std::lock_guard lock(mutex_);
+  if (!catalogue_ || catalogue_->Revision() < revision) catalogue_ = loaded;
+  return loaded;
+}
+
+Transaction::Transaction(Database& database, Mode mode)
+    : database_(database), mode_(mode), sql_(database.Borrow()) {
+  sql_->Run(mode == kWrite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction() {
+  sqlite3* handle = sql_->Handle().getHandle();
+  if (!sqlite3_get_autocommit(handle)) sql_->Handle().tryExec("ROLLBACK");
+  // A connection that cannot end its transaction is closed, which does end it.
+  if (!sqlite3_get_autocommit(handle)) return;
+  if (mode_ == kWrite) Checkpoint(*sql_);
+  database_.GiveBack(std::move(sql_));
+}
+
+const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {
+  if (!catalogue_) catalogue_ = database_.CatalogueSeenBy(*sql_);
+  return catalogue_;
+}
+
+void Transaction::Commit() {
+  sql_->Run("UPDATE state SET revision = revision + 1");
+  sql_->Run("COMMIT");
+}
+
+}  // namespace client

@@ -1,0 +1,76 @@
+// A profile's database file and its transactions.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "client/store/catalogue.h"
+#include "client/store/sql.h"
+
+namespace client {
+
+inline constexpr char kDatabaseName[] = "history.db";
+/// Appended to a database's name for its write-ahead log.
+inline constexpr char kLogSuffix[] = "-wal";
+
+/// Any thread. Each transaction has a connection of its own, and the file has a write-ahead log, so
+/// reading never waits.
+class Database {
+ public:
+  /// Creates the file when there is none. Throws for one that is damaged or foreign.
+  explicit Database(const std::filesystem::path& folder);
+  /// Clears the search index of what deleted messages left in it.
+  ~Database();
+
+  const std::filesystem::path& File() const { return file_; }
+  std::filesystem::path Folder() const { return file_.parent_path(); }
+  /// Whether `path` leads to the file or to one of its companions.
+  bool Owns(const std::filesystem::path& path) const;
+
+  /// Moves the log into the file and empties it, so that a copy of the file alone is complete and
+  /// no deleted text stays in the log. While a long transaction runs, that is left for later.
+  void EmptyLog();
+
+ private:
+  friend class Transaction;
+
+  std::unique_ptr<Connection> Borrow();
+  void GiveBack(std::unique_ptr<Connection> connection);
+  std::shared_ptr<const Catalogue> CatalogueSeenBy(Connection& sql);
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Connection>> idle_;
+  std::shared_ptr<const Catalogue> catalogue_;
+};
+
+/// One unchanging view of the database, for one thread. What is not committed is undone.
+class Transaction {
+ public:
+  enum Mode { kRead, kWrite };
+
+  /// Writers take turns; one that is kept waiting for seconds fails.
+  explicit Transaction(Database& database, Mode mode = kRead);
+  ~Transaction();
+
+  Connection& Sql() { return *sql_; }
+  /// A writer asks before its first change.
+  const std::shared_ptr<const Catalogue>& GetCatalogue();
+
+  /// Returns when the changes are on the disk.
+  void Commit();
+
+ private:
+  Database& database_;
+  Mode mode_;
+  std::unique_ptr<Connection> sql_;
+  std::shared_ptr<const Catalogue> catalogue_;
+};
+
+/// The catalogue of what is stored now.
+inline std::shared_ptr<const Catalogue> CurrentCatalogue(Database& database) {
+  return Transaction(database).GetCatalogue();
+}
+
+}  // namespace client

@@ -1,0 +1,38 @@
+// A message as a table holds it.
+#pragma once
+
+#include "client/api/message_store.h"
+#include "client/store/sql.h"
+
+/// The columns of a `MessageRow`, in its order, as a literal that a statement can be joined from.
+#define MESSAGE_COLUMNS \
+  "uuid, msgtype, uid, nick, fromuid, dtime, content, contentex, contenttype, bsend, flag"
+
+namespace client {
+
+/// The texts are UTF-8, so that copying between files converts nothing.
+struct MessageRow {
+  static MessageRow From(const CIMTextMessage& message);
+  /// From a query for `MESSAGE_COLUMNS`. Throws `StoreError` when the time is no number.
+  static MessageRow Read(const Query& row);
+  /// The stored message of that row id; throws `StoreError` when there is none.
+  static MessageRow Load(Connection& sql, std::int64_t id);
+
+  CIMTextMessage ToMessage() const;
+  /// False, and nothing is added, when the table's index knows the uuid already.
+  bool InsertInto(Connection& sql) const;
+
+  std::string uuid;
+  std::string msgtype;
+  std::string uid;
+  std::string nick;
+  std::string fromuid;
+  std::int64_t dtime = 0;
+  std::string content;
+  std::string contentex;
+  std::uint8_t contenttype = 0;
+  bool bsend = false;
+  std::int32_t flag = 0;
+};
+
+}  // namespace client

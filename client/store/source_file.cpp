@@ -1,0 +1,98 @@
+#include "client/store/source_file.h"
+
+#include <unordered_map>
+
+#include <boost/uuid/name_generator_sha1.hpp>
+#include <boost/uuid/uuid_io.hpp>
+#include <sqlite3.h>
+
+#include "client/store/schema.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kInstructionsBetweenLooks = 1000;
+
+std::string AddressOf(const fs::path& path, const Database& profile) {
+  if (!fs::is_regular_file(path)) throw StoreError("there is no such file");
+  const std::string file = fs::canonical(path);
+  std::string address = "file:";
+  for (const char byte : file) {
+    const bool special = byte == '%' || byte == '?' || byte == '#';
+    address += special ? Format(L"%%%02X", int(byte)).Utf8() : std::string(1, byte);
+  }
+  // A file that stands alone is read without locks, which would leave files beside it or fail on a
+  // read-only medium.
+  const bool alone =
+      !profile.Owns(file) && !fs::exists(file + kLogSuffix) && !fs::exists(file + "-journal");
+  return alone ? address + "?immutable=1" : address;
+}
+
+class DerivedIds {
+ public:
+  std::string For(const MessageRow& message) {
+    std::string fields;
+    for (const std::string& field : {message.msgtype, message.uid, message.nick, message.fromuid,
+                                     std::to_string(message.dtime), message.content,
+                                     message.contentex, std::to_string(message.contenttype),
+                                     std::to_string(message.bsend), std::to_string(message.flag)}) {
+      fields += std::to_string(field.size()) + ':' + field;
+    }
+    using Generator = boost::uuids::name_generator_sha1;
+    const boost::uuids::uuid ofFields = Generator(boost::uuids::uuid{})(fields);
+    return to_string(Generator(ofFields)(std::to_string(seen_[hash_value(ofFields)]++)));
+  }
+
+ private:
+  std::unordered_map<std::size_t, int> seen_;
+};
+
+}  // namespace
+
+SourceFile::SourceFile(const fs::path& path, const Database& profile, Job& job)
+    : job_(job), sql_(AddressOf(path, profile), SQLite::OPEN_READONLY | SQLite::OPEN_URI) {
+  sqlite3_progress_handler(
+      sql_.Handle().getHandle(), kInstructionsBetweenLooks,
+      [](void* running) { return int(static_cast<Job*>(running)->IsStopping()); }, &job);
+  sql_.Handle().exec("PRAGMA cell_size_check = ON; PRAGMA ignore_check_constraints = ON; BEGIN");
+  CheckFormatVersion(sql_);
+  RequireTable("messages");
+}
+
+// A view, a virtual table or a computed column would run what the file's author chose.
+void SourceFile::RequireTable(const std::string& name) {
+  if (!sql_.Number("SELECT type = 'table' FROM pragma_table_list(?)", name) ||
+      sql_.Number("SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden", name)) {
+    throw StoreError("it is not a message history");
+  }
+}
+
+void SourceFile::CheckForDamage() {
+  Query verdict = sql_.Ask("PRAGMA quick_check(1)");
+  if (!verdict.Next() || verdict.Bytes(0) != "ok") throw StoreError("its file is damaged");
+}
+
+ContactList SourceFile::ReadContactList() {
+  for (const char* table : {"contact_groups", "contacts", "tribes", "multi_chats", "emotions"}) {
+    RequireTable(table);
+  }
+  return ContactList::Load(sql_);
+}
+
+std::int64_t SourceFile::CountMessages() { return sql_.Number("SELECT count(*) FROM messages"); }
+
+void SourceFile::CopyMessages(MessageWriter& writer) {
+  DerivedIds derivedIds;
+  for (Query row = sql_.Ask("SELECT " MESSAGE_COLUMNS " FROM messages NOT INDEXED"); row.Next();) {
+    job_.Step();
+    MessageRow message = MessageRow::Read(row);
+    // An id that is no UTF-8 could not be named again to delete its message.
+    message.uuid =
+        message.uuid.empty() ? derivedIds.For(message) : CString::FromUtf8(message.uuid).Utf8();
+    writer.Add(message);
+  }
+}
+
+}  // namespace client

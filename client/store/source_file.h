@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+
+#include "client/store/job.h"
+#include "client/store/message_writer.h"
+
+namespace client {
+
+/// A backup or a copy of a profile's database, which is only read and never trusted. Whatever is
+/// wrong with it throws, and so does stopping the job.
+class SourceFile {
+ public:
+  /// `profile` is the database that is restored into.
+  SourceFile(const std::filesystem::path& path, const Database& profile, Job& job);
+
+  /// Reads the whole file for signs of damage.
+  void CheckForDamage();
+  /// Fails for a backup, which has none.
+  ContactList ReadContactList();
+
+  std::int64_t CountMessages();
+  /// One step of the job for each. A message without an id is given one that depends only on its
+  /// fields and on how many equal ones came before it.
+  void CopyMessages(MessageWriter& writer);
+
+ private:
+  void RequireTable(const std::string& name);
+
+  Job& job_;
+  Connection sql_;
+};
+
+}  // namespace client

@@ -1,0 +1,25 @@
+// The search index, which finds any part of a text in any script.
+//
+// Each place in a message gives one term: its next three characters where the first two are ASCII,
+// whose pairs are too common to tell much, and else its next two. The index only narrows a search:
+// it keeps no order of terms and gives some characters one code, so a candidate must be checked.
+#pragma once
+
+#include "client/store/sql.h"
+
+namespace client {
+
+/// `content` is UTF-8. Both are fastest with ascending ids.
+void AddToIndex(Connection& sql, std::int64_t id, std::string_view content);
+void RemoveFromIndex(Connection& sql, std::int64_t id, std::string_view content);
+
+/// The ascending ids of all messages that hold `keyword`, which is not empty, and of a few others.
+Query FindCandidates(Connection& sql, const CString& keyword);
+
+/// The terms of a removed message stay in the file, marked as removed, until the index is written
+/// anew. That takes too long to be done with every deletion.
+void NotePurgeDue(Connection& sql);
+bool IndexNeedsPurge(Connection& sql);
+void PurgeIndex(Connection& sql);
+
+}  // namespace client
