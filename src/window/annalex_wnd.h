@@ -90,8 +90,9 @@ class CAnnalexWnd : public CUIAdapterImpl,
 
   void LoadItemFactories();
   void RegisterBusMessages() override;
-  /// False when set-up never installed the message filter, which keeps the adapter attached.
-  bool OnDestroy();
+  void OnDestroy();
+  void RemoveMessageFilter();
+  void ReleasePages();
   void ReleaseUserInterface();
 
   // Set-up: setup.cpp, frame.cpp
@@ -115,24 +116,38 @@ class CAnnalexWnd : public CUIAdapterImpl,
   void UpdateMoreButton();
   void OnSize(const SizeEvent& size);
   void OnMove();
+  /// Shows the tip unless the user has seen it before.
+  void OfferBackupTip();
   /// Shows the tip under the backup button, or moves it there.
   void ShowBackupWizardTip();
   void HideBackupTip();
   bool IsBackupTipShown() const;
 
-  // Routing: event_map.cpp. These two answer whether the event is consumed.
+  // Routing: event_map.cpp, command_routes.cpp. True says that the event is consumed.
 
+  bool RouteEvent(IUIComponent* component, const UIEvent& event, HRESULT& result);
   bool OnCommand(const CommandEvent& command);
   bool OnMenuUpdate(const MenuUpdateEvent& update);
-  bool RouteEvent(IUIComponent* component, const UIEvent& event, HRESULT& result);
+  /// For the events that go on to the framework afterwards.
+  void ObserveEvent(IUIComponent* component, const UIEvent& event, HRESULT& result);
   void OnNotify(const NotifyEvent& notification);
   void OnListViewNotify(const ListViewNotice& notice);
+  void OnContactEdit(const CommandEvent& command);
+  void OnKeywordEdit(const CommandEvent& command);
+  void OnKindMenuCommand(const CommandEvent& command);
+  void OnKindMenuUpdate(const MenuUpdateEvent& update);
+  /// Both do nothing without a current page.
+  template <auto method>
+  void OnPageCommand();
+  template <auto question, bool answer>
+  void EnableWhenPage(const MenuUpdateEvent& update);
 
   // What shows now: publisher.cpp. Each is null, or empty, while there is none.
 
   /// A page that is held like this survives whatever happens during a call to it.
   ContentPagePtr CurrentPage() const { return currentPage_.lock(); }
-  TreeTabPtr CurrentTreeTab() const;
+  TreeTabPtr TreeTabAt(int index) const;
+  TreeTabPtr CurrentTreeTab() const { return TreeTabAt(frontTree_); }
   ListItemPtr SelectedItem() const;
   boost::shared_ptr<CInitContentPage> StartPage() const;
   const HisUserList& HistoryUsers() const;
@@ -142,11 +157,16 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnItemChanged(const ItemChangedEvent& change);
   void RecordSelection(const ListItemPtr& item);
   HRESULT OnTabSelChanged(const TabChangedEvent& change);
+  void SetCurrentNode(const HisNodeInfo& node);
   /// Shows the node that the front tree has selected, or had before it was rebuilt; without one,
-  /// the empty page and E_UNEXPECTED. Throws.
-  HRESULT ShowFrontTreeSelection();
+  /// the empty page. Throws.
+  void ShowFrontTreeSelection();
+  /// Deselects the front tree's node and shows the empty page. Throws.
+  void ClearSelection();
   /// Reads the trees anew and stays on the current node, when that still exists.
   HRESULT RefreshData();
+  HRESULT OnRefreshBtn();
+  HRESULT OnReturnBtn();
 
   HRESULT OnFirstPageBtn();
   HRESULT OnPreviousPageBtn();
@@ -158,7 +178,7 @@ class CAnnalexWnd : public CUIAdapterImpl,
   bool IsGroupByDateChecked() const;
 
   // Selecting a node: remote_clicks.cpp. Each brings the node's tree to the front. S_FALSE says
-  // that there is no such node and nothing has changed, E_UNEXPECTED that there are no trees.
+  // that there is no such node, E_UNEXPECTED that there are no trees.
 
   HRESULT ReselectNode(const HisNodeInfo& node);
   HRESULT MimicClickSpecialGroupNodeCmd(const CString& folderId);
@@ -166,26 +186,32 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT MimicClickContactNodeCmd(const CString& uid, int contentTab);
   HRESULT MimicClickMobileNodeCmd(const CString& uid);
   HRESULT MimicClickTribeNodeCmd(const CString& tribeId);
+  HRESULT SelectInTree(const wchar_t* operation, const HisNodeInfo& node);
   HRESULT SelectInTree(const wchar_t* operation, int treeTab,
                        const boost::function<ListItemPtr(ITreeTabItem&)>& find);
+  /// Without showing what it has selected. Throws.
+  void BringTreeToFront(int treeTab);
   /// Does nothing for the tab that shows, and for one that does not exist.
   HRESULT ShowContentTab(int index);
   /// Runs `click` now, or keeps it in `pending` until the window is built.
   HRESULT RemoteClick(Task& pending, Task click);
 
-  // The trees' menus and the kind menu: tree_menus.cpp
+  // The trees' menus: tree_menus.cpp
 
-  HRESULT OnContextMenu(const UIEvent& event);
+  HRESULT OnContextMenu(const ContextMenuEvent& request);
+  /// Runs `action` with the selected node's id, when the node is of that kind.
+  HRESULT WithSelected(HisNodeType kind, const wchar_t* operation,
+                       const boost::function<void(const CString& uid)>& action);
   HRESULT OnContactRCheckAndEditCommand();
   HRESULT OnContactRInstantMsgCommand();
   void OnContactRInstantMsgUpdate(const MenuUpdateEvent& update);
   HRESULT OnTribeRCheckAndEditCommand();
   HRESULT OnTribeRInstantMsgCommand();
-  /// Both tell the user when the tribe is gone, and throw on failure.
+  /// Tells the user when the tribe is gone.
+  bool ConfirmTribeExists(const CString& tribeId);
+  /// Both throw on failure.
   void ShowTribeInfo(const CString& tribeId);
   void OpenTribeChat(const CString& tribeId);
-  void OnKindMenuCommand(const CommandEvent& command);
-  void OnKindMenuUpdate(const MenuUpdateEvent& update);
 
   // Deleting: deletion_commands.cpp. The user is told of every failure.
 
@@ -193,16 +219,21 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnSelAllCheckBox();
   HRESULT OnDelButton();
   HRESULT DeleteFromPage(const wchar_t* operation, const CString& uuid);
+  /// Hands `result` back.
   HRESULT ReportFailedDeletion(HRESULT result);
 
   // The browser views: browser_clicks.cpp, picture_commands.cpp
 
   void OnBrowserLinkClick(const NotifyEvent& click);
-  void FollowMarker(IHTMLAnchorElement& anchor, const CString& href);
+  /// False when the link is none that the window deals with.
+  bool FollowLink(const CComPtr<IHTMLElement>& element);
+  void PromptForWebLink(const CString& url, bool unsafe);
   void ShowBrowserMenu(const NotifyEvent& request);
   /// Marks the picture that the user has pointed at in a view, which may be none.
   void MarkPicture(const NotifyEvent& event);
+  void OnPictureClick(const CComPtr<IHTMLImgElement>& picture);
   void OnImageCopy();
+  void OnImageCopyUpdate(const MenuUpdateEvent& update);
   void OnSaveImage();
   void OnOpenImage();
   void OnAddAsEmotion();

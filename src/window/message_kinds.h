@@ -44,3 +44,11 @@ class MessageKinds {
   std::vector<CString> allKinds_;
   std::vector<bool> searchFlags_ = {true, true, true, true, false, false, false};
 };
+
+/// The built-in kinds' menu items are this and a name, such as "FILERECORD".
+inline constexpr wchar_t kBuiltInKindItem[] = L"ID_ANNALEX_MENUITEM_";
+/// The plug-in kinds' items are this and a number, from 1.
+inline constexpr wchar_t kPluginKindItem[] = L"ID_ANNALEX_MSGTYPE_";
+
+/// The flag that an item of the kind menu stands for, which need not exist; -1 for any other id.
+std::int64_t KindFlagOfMenuItem(const CString& id);

@@ -19,6 +19,7 @@ struct HisNodeInfo {
 
 HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab);
 
-/// Loads the node's group when that is needed. Null when `tree` has no such node; throws when the
-/// group cannot be loaded.
+/// The node in `tree`, whose group is loaded for it. In place of a mobile number or a subscriber
+/// that is not there it gives the Mobile group or the subscriber folder; else null. Throws on
+/// failure.
 ListItemPtr FindNode(ITreeTabItem& tree, const HisNodeInfo& node);

@@ -1,0 +1,74 @@
+// The partners' names in the search box, and their cards.
+#include "foundation/services.h"
+#include "foundation/ui_helpers.h"
+#include "window/annalex_wnd.h"
+#include "window/user_info.h"
+
+namespace {
+
+constexpr std::size_t kLongestNumber = 40;
+
+/// What the search box shows for a suggestion; nothing, and a log record, for an unknown contact.
+std::optional<CString> NameOf(const ContactSuggestion& item, const HisUserList& users) {
+  if (item.uid == item.text) {
+    return item.uid.size() <= kLongestNumber ? item.uid : IMM_GetMultiChatName(item.uid);
+  }
+
+  // A tribe or a multi-chat is suggested too, and is no contact.
+  const auto user = std::ranges::find(users, item.uid, &HisUserInfo::uid);
+  if (user != users.end() && !user->isContact) return user->dispName;
+
+  CComPtr<IContact> contact;
+  CString name;
+  if (FAILED(FindContact(item.uid, contact))) {
+    LogPrintf(windowLog, LogLevel::kError, L"CAnnalexWnd::OnSelectItemLocateUser uid:%s时失败!",
+              item.uid);
+  } else if (FAILED(contact->get_DispName(name))) {
+    LogPrintf(windowLog, LogLevel::kError, L"CAnnalexWnd::OnSelectItemget_DispName uid:%s时失败!",
+              item.uid);
+  } else {
+    return name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CAnnalexWnd::BuildUserInfoMaps() { userInfo_ = MakeUserInfoMap(HistoryUsers(), logoPath_); }
+
+ContactInfoMap CAnnalexWnd::BuildContactInfoMap() const {
+  return MakeContactInfoMap(HistoryUsers(), logoPath_);
+}
+
+RECT CAnnalexWnd::GetContactPopupRect() {
+  const CUICallHelper labelBox(OptionalChild(controls_.topBar, L"ID_ANNALEX_CONTACT_LABEL_BOX"));
+  RECT box;
+  if (FAILED(labelBox.GetScreenRect(box))) {
+    return {kPopupSideUnset, kPopupSideUnset, kPopupSideUnset, kPopupSideUnset};
+  }
+  return {box.left - 1, box.bottom + 1, box.right + 1, kPopupSideUnset};
+}
+
+void CAnnalexWnd::OnSelectItem(const ContactSuggestion& item) {
+  CatchResult(
+      [&] {
+        if (const auto name = NameOf(item, HistoryUsers())) PutIntoContactBox(*name);
+        // The keyword is what the user types next, and Enter there starts the search.
+        SetFocus(CUICallHelper(controls_.keywordEdit).get_Hwnd());
+      },
+      [](HRESULT) {
+        LogPrintf(windowLog, LogLevel::kError,
+                  L"CAnnalexWnd::OnSelectItem消息管理器搜索联系人失败!");
+      });
+}
+
+void CAnnalexWnd::PutIntoContactBox(const CString& name) {
+  contactBox_.SetCaption(name);
+  UpdateSearchButton();
+}
+
+void CAnnalexWnd::OnPortraitHover(const ListViewNotice& notice) {
+  if (ReadItemKind(notice.item) != HisNodeType::kContact) return;
+  const CString uid = ReadItemName(notice.item);
+  if (!uid.empty()) hoverCard_.Show(uid, notice.rect);
+}

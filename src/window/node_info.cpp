@@ -1,0 +1,41 @@
+#include "window/node_info.h"
+
+HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab) {
+  HisNodeInfo node{.kind = ReadItemKind(item), .treeTab = treeTab};
+  if (IsPartnerKind(node.kind)) {
+    node.uid = ReadUserNodeArgs(item).uid;
+  } else if (node.kind == HisNodeType::kGroup) {
+    node.groupId = ReadGroupNodeArgs(item).id;
+  } else if (node.kind == HisNodeType::kDateGroup) {
+    node.dateKind = ReadDateNodeArgs(item).type;
+  } else if (node.kind == HisNodeType::kSpecial) {
+    const SpecialNodeArgs folder = ReadSpecialNodeArgs(item);
+    node.folderId = folder.type;
+    if (IsSubscriberItem(item)) node.uid = folder.name;
+  }
+  return node;
+}
+
+ListItemPtr FindNode(ITreeTabItem& tree, const HisNodeInfo& node) {
+  if (IsPartnerKind(node.kind)) ThrowIfFailed(tree.ExpandItemByUid(node.uid));
+  switch (node.kind) {
+    case HisNodeType::kContact:
+      return tree.FindItemByUid(node.uid);
+    case HisNodeType::kMobile:
+      if (const ListItemPtr number = tree.FindMobileItem(node.uid)) return number;
+      return tree.FindGroupItem(kGroupMobile);
+    case HisNodeType::kTribe:
+    case HisNodeType::kMultiChat:
+      return tree.FindTribeItem(node.uid);
+    case HisNodeType::kGroup:
+      return tree.FindGroupItem(node.groupId);
+    case HisNodeType::kDateGroup:
+      return tree.FindDateGroupItem(node.dateKind);
+    case HisNodeType::kSpecial:
+      if (node.uid.empty()) return tree.FindSpecialItem(node.folderId);
+      if (const ListItemPtr subscriber = tree.FindSubscriberItem(node.uid)) return subscriber;
+      return tree.FindSpecialItem(node.folderId);
+    default:
+      return nullptr;
+  }
+}

@@ -1,0 +1,139 @@
+// Selecting a node on behalf of the client, the page or the window itself.
+#include "foundation/mobile_number.h"
+#include "foundation/ui_helpers.h"
+#include "window/annalex_wnd.h"
+
+namespace {
+
+HisNodeInfo PartnerNode(HisNodeType kind, const CString& uid) {
+  return {.kind = kind, .treeTab = kByGroupTab, .uid = uid};
+}
+
+}  // namespace
+
+HRESULT CAnnalexWnd::BringToTop() {
+  const UIComponentPtr root = GetUIComponent();
+  if (!root) return S_OK;
+  const HWND window = root->GetHwnd();
+  if (IsIconic(window)) ShowWindow(window, ShowCommand::kRestore);
+  root->Command(UICommand::kBringToTop, nullptr);
+  FlashWindow(window);
+  return S_OK;
+}
+
+HRESULT CAnnalexWnd::MimicClickSpecialGroupNode(BSTR nodeType) {
+  return RemoteClick(pendingNodeClick_,
+                     [this, id = CString(nodeType)] { MimicClickSpecialGroupNodeCmd(id); });
+}
+
+HRESULT CAnnalexWnd::MimicClickContactNode(BSTR uid, int ftype) {
+  return RemoteClick(pendingContactClick_,
+                     [this, id = CString(uid), ftype] { MimicClickContactNodeCmd(id, ftype); });
+}
+
+HRESULT CAnnalexWnd::MimicClickMobileNode(BSTR uid) {
+  return RemoteClick(pendingNodeClick_, [this, id = CString(uid)] { MimicClickMobileNodeCmd(id); });
+}
+
+HRESULT CAnnalexWnd::MimicClickTribeNode(BSTR tribeid) {
+  return RemoteClick(pendingNodeClick_,
+                     [this, id = CString(tribeid)] { MimicClickTribeNodeCmd(id); });
+}
+
+HRESULT CAnnalexWnd::MimicClickPluginGroupNodeByMsgType(BSTR nodeType) {
+  // The plug-ins add their groups during set-up, so a click that waits looks for its group then.
+  return RemoteClick(pendingNodeClick_, [this, type = CString(nodeType)] {
+    for (const PluginTreeGroup& group : PluginTreeGroups()) {
+      if (group.msgType == type) MimicClickSpecialGroupNodeCmd(group.identifier);
+    }
+  });
+}
+
+HRESULT CAnnalexWnd::RemoteClick(Task& pending, Task click) {
+  if (!built_) {
+    pending = std::move(click);
+    return S_OK;
+  }
+  // An older click whose page is not ready yet must not undo this one.
+  pendingContactClick_.clear();
+  pendingNodeClick_.clear();
+  CatchResult(click);
+  return S_OK;
+}
+
+HRESULT CAnnalexWnd::ReselectNode(const HisNodeInfo& node) {
+  return SelectInTree(L"CAnnalexWnd::ReselectNode", node);
+}
+
+HRESULT CAnnalexWnd::MimicClickSpecialGroupNodeCmd(const CString& folderId) {
+  return SelectInTree(
+      L"CAnnalexWnd::MimicClickSpecialGroupNodeCmd",
+      {.kind = HisNodeType::kSpecial, .treeTab = kByGroupTab, .folderId = folderId});
+}
+
+HRESULT CAnnalexWnd::MimicClickContactNodeCmd(const CString& uid, int contentTab) {
+  if (!byGroupTab_) return E_UNEXPECTED;
+  HRESULT result = SelectInTree(L"CAnnalexWnd::MimicClickContactNodeCmd",
+                                PartnerNode(HisNodeType::kContact, uid));
+  if (contentTab == 0) return result;
+
+  if (result == S_OK) result = ShowContentTab(contentTab);
+  if (FAILED(result)) {
+    ShowMessage(ownerHwnd_, L"HistoryMananger.Error_ReadFileRecord",
+                L"HistoryMananger.HistoryMananger_Title", MB_ICONERROR);
+    MimicClickSpecialGroupNodeCmd(kOfflineFolder);
+  }
+  return result;
+}
+
+HRESULT CAnnalexWnd::MimicClickMobileNodeCmd(const CString& uid) {
+  const HRESULT result =
+      SelectInTree(L"CAnnalexWnd::MimicClickMobileNodeCmd", kByGroupTab, [&](ITreeTabItem& tree) {
+        const bool isNumber = CheckSmsMobileNo(uid).empty();
+        const ListItemPtr node = FindNode(
+            tree, PartnerNode(isNumber ? HisNodeType::kMobile : HisNodeType::kContact, uid));
+        return node ? node : tree.FindGroupItem(kGroupMobile);
+      });
+  return result == S_OK && currentNode_.kind == HisNodeType::kContact ? ShowContentTab(kMobileTab)
+                                                                      : result;
+}
+
+HRESULT CAnnalexWnd::MimicClickTribeNodeCmd(const CString& tribeId) {
+  return SelectInTree(L"CAnnalexWnd::MimicClickTribeNodeCmd",
+                      PartnerNode(HisNodeType::kTribe, tribeId));
+}
+
+HRESULT CAnnalexWnd::SelectInTree(const wchar_t* operation, const HisNodeInfo& node) {
+  return SelectInTree(operation, node.treeTab,
+                      [&](ITreeTabItem& tree) { return FindNode(tree, node); });
+}
+
+HRESULT CAnnalexWnd::SelectInTree(const wchar_t* operation, int treeTab,
+                                  const boost::function<ListItemPtr(ITreeTabItem&)>& find) {
+  const TreeTabPtr tree = TreeTabAt(treeTab);
+  if (!tree) return E_UNEXPECTED;
+  return Guarded(windowLog, operation, [&] {
+    // The by-date tree is up to date only once it is in front.
+    if (treeTab == kByDateTab) BringTreeToFront(treeTab);
+    const ListItemPtr item = find(*tree);
+    if (!item) return S_FALSE;
+    BringTreeToFront(treeTab);
+    ThrowIfFailed(tree->SelectNode(item));
+    return S_OK;
+  });
+}
+
+void CAnnalexWnd::BringTreeToFront(int treeTab) {
+  if (frontTree_ == treeTab) return;
+  selectionFollows_ = true;
+  const HRESULT result = SelectListItem(controls_.treeTabControl, treeTab);
+  selectionFollows_ = false;
+  ThrowIfFailed(result);
+}
+
+HRESULT CAnnalexWnd::ShowContentTab(int index) {
+  int current = -1;
+  GetListCurSel(controls_.contentTabControl, current);
+  if (index == current || index < 0 || index >= std::ssize(contentTabs_)) return S_OK;
+  return SelectListItem(controls_.contentTabControl, index);
+}
