@@ -67,9 +67,8 @@ void TreeView::RequestMenu(const QContextMenuEvent& request) {
   const QPointer<TreeView> alive = this;
   if (FAILED(SetSelected(item.get(), true)) || !alive || !selected_) return;
 
-  const QPoint at =
-      byMouse ? request.globalPos()
-              : viewport()->mapToGlobal(PortraitRect(model_.IndexOf(*selected_)).bottomRight());
+  const QRect row = visualRect(model_.IndexOf(*selected_));
+  const QPoint at = byMouse ? request.globalPos() : viewport()->mapToGlobal(row.center());
   Raise({UIEventId::kContextMenu, ContextMenuEvent{{at.x(), at.y()}}});
 }
 

@@ -42,6 +42,8 @@ class UnsafeUrlPrompt final : public CUnsafeUrlPromptDlg, public CUIEventImpl {
     Say(L"ID_UNSAFEURLPROMPT_ADVICE_LABEL", unsafe ? "UnsafeAdvice" : "CautionAdvice");
     Control(L"ID_UNSAFEURLPROMPT_WARNING_IMAGE").put_Visible(unsafe);
     if (!IsWebAddress(url_)) Refuse("NotWeb");
+    // A stray key must not open the address.
+    SetFocus(Control(kCancelButton).get_Hwnd());
 
     const QRect place(QPoint(position_.x, position_.y), dialog->size());
     dialog->move(client::KeptOnScreen(place).topLeft());
