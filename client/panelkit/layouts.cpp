@@ -77,7 +77,7 @@ bool IsControl(const QWidget* widget) {
 void ApplyBehaviour(QWidget* widget) {
   const QString anchors = widget->property("anchors").toString();
   if (!anchors.isEmpty() && widget->parentWidget()) Anchor(widget, ParseEdges(anchors));
-  if (widget->property("autoHide").isValid()) HideWhenEmpty(widget);
+  if (widget->property("collapses").isValid()) HideWhenEmpty(widget);
   if (const QString cover = widget->property("coveredBy").toString(); !cover.isEmpty()) {
     HideWhenCovered(widget, widget->parentWidget()->findChild<QWidget*>(cover));
   }

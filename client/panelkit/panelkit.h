@@ -30,7 +30,7 @@
 //                must have a "geometry". A control that the program moves by "Left" or "Top" should
 //                be outside a Qt layout, which would put it back.
 //   pageHost     marks the box that the pages fill which are loaded into an enclosing control
-//   autoHide     marks a box that is hidden while all of its children are
+//   collapses    marks a box that is hidden while all of its children are
 //   coveredBy    the id of a sibling: the widget is hidden while that one overlaps it
 //   dropMenu     the layout of a menu that a button drops
 //   splitterPos  the width of a splitter's first panel

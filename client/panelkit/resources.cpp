@@ -18,8 +18,7 @@ QString ResourceFile(const CString& path) {
   const QFileInfo asGiven(native(path));
   const bool absolute = asGiven.isAbsolute() && QFileInfo::exists(asGiven.path());
   if (absolute) return asGiven.filePath();
-  const CString relative = path.Replaced(L"/", L"\\");
-  return native(MakeAbsoluteResPath(relative.substr(relative.starts_with(L'\\') ? 1 : 0)));
+  return native(MakeAbsoluteResPath(path));
 }
 
 QIcon LoadIcon(const CString& path) {

@@ -10,7 +10,8 @@ namespace {
 
 TEST_F(Panelkit, EveryLayoutNamesOnlyTextsAndPicturesThatExist) {
   int references = 0;
-  QDirIterator files(panelkit::ResourceFile(L""), {"*.xml"}, {}, QDirIterator::Subdirectories);
+  QDirIterator files(panelkit::ResourceFile(L""), {"*.xml"}, QDir::Files,
+                     QDirIterator::Subdirectories);
   while (files.hasNext()) {
     QFile file(files.next());
     SCOPED_TRACE(file.fileName().toStdString());
@@ -131,7 +132,7 @@ TEST_F(Panelkit, TabGoesThroughThePagesInTheOrderOfTheScreen) {
   const auto chat = LoadPage(L"ChatMsgPage", L"ID_ANNALEX_CHATMSG_PAGE");
   Show();
   Focus("ID_ANNALEX_ADVSEARCH_BUTTON");
-  for (const char* id :
+  for (const QString id :
        {"ID_ANNALEX_CONTACTS_TAB", "ID_ANNALEX_SHOWBYGROUP_TREEVIEW", "ID_ANNALEX_HISMSG_TAB",
         "ID_ANNALEX_CHATMSG_BROWSER", "ID_ANNALEX_GROUPBYDATE_CHECKBOX"}) {
     PressKey(QApplication::focusWidget(), Qt::Key_Tab);
