@@ -1,6 +1,7 @@
 #include "client/browser/browser.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 
 #include <unistd.h>
@@ -22,6 +23,8 @@ void PrepareBrowserEngine() {
   qputenv(kFlags, flags.trimmed());
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Or the engine would describe its graphics on the console at every start.
+  QLoggingCategory::setFilterRules("qt.webenginecontext=false");
   DeclareSchemes();
 }
 

@@ -16,28 +16,24 @@ function RemoveCheckboxAndLink() {
 
 /** A whole document around the markup of a page's body, with its style and without any script. */
 function ArchiveHtml(bodyHtml) {
-  const archive = document.implementation.createHTMLDocument(document.title);
-  archive.body.innerHTML = bodyHtml;
-  archive.body.className = 'saved';
-  archive.documentElement.lang = document.documentElement.lang;
-
-  const policy = archive.createElement('meta');
-  policy.httpEquiv = 'Content-Security-Policy';
-  policy.content = kArchivePolicy;
-  const style = archive.createElement('style');
-  style.textContent = [...document.styleSheets[0].cssRules].map((rule) => rule.cssText).join('\n');
-  archive.head.prepend(policy, style);
-
-  for (const group of archive.querySelectorAll('.group')) group.open = true;
+  // In a document of its own, which loads nothing.
+  const {body} = document.implementation.createHTMLDocument('');
+  body.innerHTML = bodyHtml;
+  body.className = 'saved';
+  for (const group of body.querySelectorAll('.group')) group.open = true;
   const numbers = new Map();
-  for (const picture of archive.querySelectorAll('img[src]')) {
+  for (const picture of body.querySelectorAll('img[src]')) {
     const source = picture.getAttribute('src');
     if (!numbers.has(source)) numbers.set(source, numbers.size);
     picture.setAttribute('src', `cid:picture${numbers.get(source)}@annalex`);
-    for (const name of ['data-source', 'title', 'loading']) picture.removeAttribute(name);
+    for (const name of ['data-source', 'title']) picture.removeAttribute(name);
   }
   archivePictures = [...numbers.keys()];
-  return `<!DOCTYPE html>${archive.documentElement.outerHTML}`;
+
+  const style = [...document.styleSheets[0].cssRules].map((rule) => rule.cssText).join('\n');
+  return `<!DOCTYPE html><html lang="${document.documentElement.lang}"><head><meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="${kArchivePolicy}">
+<title>${document.title}</title><style>${style}</style></head>${body.outerHTML}</html>`;
 }
 
 function ArchivePictures() {

@@ -79,12 +79,12 @@ function NextPiece() {
 }
 
 function RootElement() {
-  present();
+  presentUnseen();
   return document.documentElement;
 }
 
 function BodyElement() {
-  present();
+  presentUnseen();
   return document.body;
 }
 
@@ -101,7 +101,7 @@ function LinksAndPictures(element) {
 }
 
 function ReadProperty(element, name) {
-  if (element.contains(document.body)) present();
+  if (element.contains(document.body)) presentUnseen();
   return element[name];
 }
 

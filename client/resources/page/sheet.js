@@ -31,7 +31,12 @@ function make(id) {
   return templates.get(id).cloneNode(true);
 }
 
+/** For reading; an empty one stands in while the page has none. */
 function currentSheet() {
+  return draft ?? document.querySelector('.sheet') ?? make('sheet');
+}
+
+function sheetToFill() {
   return draft ?? document.querySelector('.sheet') ?? startDraft();
 }
 
@@ -48,11 +53,15 @@ function present() {
   draft = null;
   sheet.classList.toggle('empty', !sheet.querySelector('.entry'));
   document.body.replaceChildren(sheet);
-  // An export reads the markup and drops it again; laying it out would take longer than the rest.
-  document.body.classList.toggle('unseen', held);
   const top = sheet.classList.contains('results');
   holdPosition(() => scrollTo(0, top ? 0 : document.documentElement.scrollHeight));
   beforePresenting?.(sheet);
+}
+
+/** An export reads a new sheet's markup and drops it; laying it out would cost more than the rest. */
+function presentUnseen() {
+  if (draft) document.body.classList.add('unseen');
+  present();
 }
 
 function setHeld(value) {
@@ -88,7 +97,7 @@ function IsContentEmpty() {
 
 /** A page has one head line, so the tag tells nothing apart. */
 function AddHeadInfoByType(tag, text, type) {
-  const sheet = currentSheet();
+  const sheet = sheetToFill();
   sheet.dataset.kind = kHeadKinds[type] ?? '';
   sheet.querySelector('.head').textContent = text;
 }
@@ -99,7 +108,7 @@ function RemoveHeadInfo(tag) {
 
 /** Puts an entry at the end, under `title` when there is one; true when it begins a group. */
 function placeEntry(entry, title) {
-  const sheet = currentSheet();
+  const sheet = sheetToFill();
   const entries = sheet.querySelector('.entries');
   sheet.classList.remove('empty');
   let parent = entries;
