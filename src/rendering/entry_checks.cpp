@@ -9,13 +9,6 @@
 
 namespace {
 
-bool HasTagStartingWith(const CString& html, std::wstring_view start) {
-  for (auto at = html.find(L'<'); at != CString::npos; at = html.find(L'<', at + 1)) {
-    if (CString(html.substr(at + 1, start.size())).EqualsNoCase(start)) return true;
-  }
-  return false;
-}
-
 std::vector<CComPtr<IHTMLElement>> ElementsOf(const CComPtr<IHTMLElementCollection>& collection) {
   std::vector<CComPtr<IHTMLElement>> elements;
   int length = 0;
@@ -35,11 +28,6 @@ UrlSafety SafetyOf(const CString& address) {
 }
 
 }  // namespace
-
-bool MayHoldLinks(const CString& html) { return HasTagStartingWith(html, L"a"); }
-
-// A browser reads "<image" as "<img".
-bool MayHoldPictures(const CString& html) { return HasTagStartingWith(html, L"im"); }
 
 void CheckSafeLinks(const CComPtr<IHTMLElement>& entry, CMsgHistoryDriver& driver) {
   CatchResult([&] {

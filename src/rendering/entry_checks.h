@@ -5,10 +5,6 @@
 
 class CMsgHistoryDriver;
 
-/// False when the page need not be asked, because `html` has no such element.
-bool MayHoldLinks(const CString& html);
-bool MayHoldPictures(const CString& html);
-
 /// Has the page mark each link with its safety, up to one that says IsCheckSafe="false". Links to
 /// the window's own commands are left alone. A failure only leaves links unmarked.
 void CheckSafeLinks(const CComPtr<IHTMLElement>& entry, CMsgHistoryDriver& driver);

@@ -52,14 +52,14 @@ CMsgHistoryDriver::Element CMsgHistoryDriver::AppendMsg(const MessageEntry& entr
   Element element = Append(L"AppendMsg", {entry.uuid, entry.senderId, entry.senderName, L"",
                                           entry.time, std::int32_t{entry.fromPartner}, entry.html,
                                           entry.appendFlag, 0, entry.title});
-  if (element && MayHoldLinks(entry.html)) CheckSafeLinks(element, *this);
+  if (element) CheckSafeLinks(element, *this);
   return element;
 }
 
 CMsgHistoryDriver::Element CMsgHistoryDriver::AppendHisSysNotify(const MessageEntry& entry) {
   Element element = Append(L"AppendHisSysNotify",
                            {entry.uuid, entry.senderName, entry.time, entry.html, 0, entry.title});
-  if (element && MayHoldLinks(entry.html)) CheckSafeLinks(element, *this);
+  if (element) CheckSafeLinks(element, *this);
   return element;
 }
 

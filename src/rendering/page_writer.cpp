@@ -41,10 +41,8 @@ PageWriter::Element PageWriter::AppendMsg(const MsgListRecord& record, const CSt
 
   const Element element = driver_.AppendMsg(entry);
   if (!element) return nullptr;
-  if (MayHoldPictures(html)) {
-    FixUnresolvedImages(driver_.GetImages(element));
-    driver_.Tell(L"DisplayThumbnailImage", {element, kThumbnailWidth});
-  }
+  FixUnresolvedImages(driver_.GetImages(element));
+  driver_.Tell(L"DisplayThumbnailImage", {element, kThumbnailWidth});
   if (forExport_) return element;
   Guarded(fileTabLog, L"HisBrowserHelper::AppendMsg", [&] {
     const auto head =
@@ -75,9 +73,8 @@ PageWriter::Element PageWriter::AppendFileRecord(const MsgListRecord& record,
 
 void PageWriter::AppendSeparator(const MsgListRecord& first, const CString& caption) {
   const CString rule(kSeparatorRuleLength, L'=');
-  const bool hasHeader = IsSystemMessageType(first.msgtype);
   driver_.AppendMsg({.senderId = GetCurrentUser(),
-                     .senderName = hasHeader ? GetResourceString(L"SystemMessage") : CString(),
+                     .senderName = GetResourceString(L"SystemMessage"),
                      .time = FormatEntryTime(first.dtime, false),
                      .html = EscapeTextToHtml(L"\r\n" + rule + caption + rule),
                      .appendFlag = false});
