@@ -7,26 +7,15 @@
 
 #include "client/api/media.h"
 #include "client/core/core.h"
+#include "client/core/core_object.h"
 #include "platform/desktop/qt_bridge.h"
 #include "platform/files.h"
 
 namespace client {
 namespace {
 
-/// Null when the client lacks the service.
-template <class Service>
-CComPtr<Service> FindService() {
-  CComPtr<IDuDezo> core;
-  CComPtr<Service> service;
-  if (FAILED(GetDuDezo(core))) return nullptr;
-  ReceiveInterface(service, [&](void** raw) {
-    return core->GetNamedInstance(Service::kClsid, L"", Service::kIid, raw);
-  });
-  return service;
-}
-
 CString EmotionPath(const QString& kind, const CString& name) {
-  const auto emotions = FindService<IEmotionService>();
+  const auto emotions = CoreService<IEmotionService>();
   if (!emotions || FAILED(emotions->Load())) return {};
   CComPtr<IEmotion> emotion;
   if (kind == "emotion") emotions->FindByKey(name, emotion);
@@ -38,7 +27,7 @@ CString EmotionPath(const QString& kind, const CString& name) {
 
 CString StoredPath(const CString& name) {
   CString path;
-  if (const auto pictures = FindService<IPictureService>()) pictures->GetPicturePath(name, path);
+  if (const auto pictures = CoreService<IPictureService>()) pictures->GetPicturePath(name, path);
   return path;
 }
 
@@ -47,7 +36,7 @@ CString LocalPath(const CString& source) {
   if (lowered.starts_with(L"file://")) return PathCreateFromUrl(source);
   if (!lowered.starts_with(L"kemres://")) return source;
   CString path;
-  if (const auto resources = FindService<IResourceObject>()) resources->GetPath(source, path);
+  if (const auto resources = CoreService<IResourceObject>()) resources->GetPath(source, path);
   return path;
 }
 

@@ -1,10 +1,10 @@
 #include "client/api/client_windows.h"
 
 #include "client/contacts/contacts.h"
-#include "client/contacts/core_object.h"
 #include "client/contacts/detail_window.h"
 #include "client/contacts/looks.h"
 #include "client/core/core.h"
+#include "client/core/core_object.h"
 #include "client/panelkit/component.h"
 
 namespace client {

@@ -2,8 +2,8 @@
 
 #include <QCursor>
 
-#include "client/contacts/core_object.h"
 #include "client/contacts/looks.h"
+#include "client/core/core_object.h"
 #include "platform/desktop/qt_bridge.h"
 
 namespace client {

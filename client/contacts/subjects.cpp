@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "client/api/media.h"
-#include "client/contacts/core_object.h"
+#include "client/core/core_object.h"
 #include "client/panelkit/resources.h"
 #include "client/store/profile.h"
 #include "platform/desktop/qt_bridge.h"

@@ -4,20 +4,15 @@
 #include <algorithm>
 
 #include "client/api/contacts.h"
-#include "client/api/core.h"
+#include "client/core/core_object.h"
 #include "platform/desktop/qt_bridge.h"
 
 namespace client {
 namespace {
 
 std::vector<CString> OwnDomains() {
-  CComPtr<IDuDezo> core;
-  CComPtr<ISiteService> sites;
+  const auto sites = CoreService<ISiteService>();
   CString list;
-  if (FAILED(GetDuDezo(core))) return {};
-  ReceiveInterface(sites, [&](void** raw) {
-    return core->GetNamedInstance(ISiteService::kClsid, L"", ISiteService::kIid, raw);
-  });
   if (!sites || FAILED(sites->GetSiteList(list))) return {};
 
   std::vector<CString> domains;

@@ -1,4 +1,6 @@
 // User and tribe ids, sites and the session.
+#include "client/api/media.h"
+#include "client/core/core_object.h"
 #include "client/store/services.h"
 #include "client/store/sites.h"
 #include "platform/calendar.h"
@@ -62,7 +64,10 @@ class SessionService : public ComObject<ISessionService, IContactManager> {
     const HRESULT result = IMCU_GetCurrentUserID(uid);
     return FAILED(result) ? result : Give(SiteOf(uid).id, siteId);
   }
-  HRESULT IsTransferringImages(bool& transferring) override { return Give(false, transferring); }
+  HRESULT IsTransferringImages(bool& transferring) override {
+    const auto downloads = CoreService<IDownloadService>();
+    return Give(downloads && downloads->IsBusy(), transferring);
+  }
 
   HRESULT FindContact(const CString& uid, CComPtr<IContact>& contact) override {
     return IMContactManager_GetUser(uid, contact);

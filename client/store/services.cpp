@@ -1,6 +1,7 @@
 #include "client/store/services.h"
 
 #include "client/core/core.h"
+#include "client/core/core_object.h"
 #include "client/store/database.h"
 #include "platform/files.h"
 
@@ -28,21 +29,9 @@ CComPtr<IUnknown> MakeProfileHolder(ProfilePtr profile) {
   return MakeCom<ProfileHolder>(std::move(profile));
 }
 
-// Null, which throws on use, when there is no such service.
-template <class Interface>
-CComPtr<Interface> SharedInstance() {
-  CComPtr<IDuDezo> core;
-  CComPtr<Interface> service;
-  if (FAILED(GetDuDezo(core))) return service;
-  ReceiveInterface(service, [&](void** raw) {
-    return core->GetNamedInstance(Interface::kClsid, L"", Interface::kIid, raw);
-  });
-  return service;
-}
-
 }  // namespace
 
-ProfilePtr CurrentProfile() { return SharedInstance<IProfileHolder>()->GetProfile(); }
+ProfilePtr CurrentProfile() { return CoreService<IProfileHolder>()->GetProfile(); }
 
 CString PortraitPath(Profile& profile, const CString& fileName) {
   if (fileName.empty()) return {};
@@ -73,7 +62,7 @@ void RegisterStoreServices(Core& core, std::shared_ptr<Profile> profile) {
 }  // namespace client
 
 ProofResult ProofUser(const CString& uid, const CString& firstDay, const CString& lastDay) {
-  const auto service = client::SharedInstance<IReportCheckService>();
+  const auto service = client::CoreService<IReportCheckService>();
   if (!service) return {.secondText = L"Reports cannot be checked."};
   return service->Check(uid, firstDay, lastDay);
 }
