@@ -1,0 +1,146 @@
+#include "fixture.h"
+#include "tests/support/window/faulty_store.h"
+
+namespace {
+
+using namespace ui_test;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class DeletingTest : public HistoryTest {
+ protected:
+  /// Expects that exactly these messages have gone since the last call, and nothing has changed.
+  void ExpectGone(const QStringList& ids) {
+    for (const QString& id : ids) {
+      EXPECT_EQ(std::erase_if(stored_, [&](const auto& m) { return ToQString(m.uuid) == id; }), 1u);
+    }
+    EXPECT_TRUE(GetProfile().AllMessages() == stored_)
+        << "left: " << StoredIds().join(' ').toStdString();
+  }
+
+  static void DeleteInPage(const QStringList& ids, int answer = IDOK) {
+    for (const QString& id : ids) ClickInPage(Entry(id) + " .tick");
+    const std::size_t boxes = MessageBoxes().size();
+    AnswerMessageBox(answer);
+    ClickInPage(".delete");
+    ASSERT_TRUE(
+        WaitFor([&] { return MessageBoxes().size() > boxes && !InPage("acting").toBool(); }));
+  }
+
+  static void ClearNode(const QString& node, int answer = IDOK) {
+    RightClickNode(node);
+    AnswerMessageBox(answer);
+    ChooseMenuItem("ID_ANNALEX_CLEARHISMSG_MENUITEM");
+  }
+
+  CComPtr<FaultyStore> store_ = FaultyStore::Install(GetCore());
+  CIMTextMessageVector stored_ = GetProfile().AllMessages();
+};
+
+TEST_F(DeletingTest, ThePageDeletesExactlyTheTickedMessagesOnceConfirmed) {
+  AddMany(L"IM", kBob, L"bob", 3);
+  stored_ = GetProfile().AllMessages();
+  Open();
+  SelectNode("All contacts/Friends/Bob");
+  DeleteInPage({});
+  DeleteInPage({"bob", "bob2"}, IDCANCEL);
+  ExpectGone({});
+
+  // The two are still ticked.
+  DeleteInPage({"bob3"});
+  ExpectGone({"bob", "bob2", "bob3"});
+  EXPECT_THAT(ShownIds(), ElementsAre("bob-offline", "bob1"));
+  const CString question = TextOf(L"HistoryMananger.Remind_Delete");
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre(TextOf(L"HistoryMananger.Error_DeleteEmpty"), question, question));
+}
+
+TEST_F(DeletingTest, EmptyingAPageLeavesTheNearestThingThatStillExistsSelected) {
+  Open();
+  const std::tuple<QString, QString, QString> cases[] = {
+      {"All contacts/Friends/School/陈晨", "chen", ""},
+      {"Mobile/13900000002", "second-number", "Mobile"},
+      {"Multi-chats/Lunch", "lunch", ""},
+      {"Subscriptions/shop", "shop-item", "Subscriptions"},
+      {"Junk", "junk", "Junk"},
+      {"All dates/Today/Hikers", "hikers", ""},
+      {"All dates/Today/13900000001", "first-number", ""},
+      {"All dates/Yesterday/Alice", "alice-old", "All dates/Today/Alice"},
+  };
+  for (const auto& [node, id, selected] : cases) {
+    SCOPED_TRACE(node.toStdString());
+    if (node.startsWith("All dates")) ShowDateTree();
+    SelectNode(node);
+    DeleteInPage({id});
+    ExpectGone({id});
+    EXPECT_EQ(SelectedNode(), selected);
+    EXPECT_EQ(IsShown(kEmptyPage), selected.isEmpty());
+  }
+  ShowGroupTree();
+  EXPECT_THAT(ChildLabels("Tribes"), Not(Contains("Hikers(1001)")));
+}
+
+TEST_F(DeletingTest, AFailureInThePageIsToldOnceAndLeavesTheRestOnScreen) {
+  AddMany(L"TM", L"1001", L"walk", 3);
+  stored_ = GetProfile().AllMessages();
+  Open();
+  SelectNode("Tribes/Hikers");
+  store_->deletionsLeft = 1;
+  AnswerMessageBox();
+  DeleteInPage({"walk1", "walk2", "walk3"});
+
+  ExpectGone({"walk1"});
+  EXPECT_THAT(ShownIds(), ElementsAre("hikers", "walk2", "walk3"));
+  EXPECT_THAT(BoxTexts(), ElementsAre(TextOf(L"HistoryMananger.Remind_Delete"),
+                                      TextOf(L"HistoryMananger.Error_DeleteFailed")));
+  EXPECT_THAT(log->Take(), Contains(HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
+}
+
+TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
+  Open();
+  ClearNode("All contacts/Friends/Alice", IDCANCEL);
+  ExpectGone({});
+
+  const std::pair<QString, QStringList> cases[] = {
+      {"Offline messages", {"bob-offline"}},
+      {"System messages/Notices", {"notice"}},
+      {"Subscriptions/shop", {"shop-item"}},
+      {"Subscriptions", {"news-item"}},
+      {"Mobile/13900000002", {"second-number"}},
+      {"Tribes/Tribes you left/1002", {"old-club"}},
+      {"Multi-chats/Lunch", {"lunch"}},
+      {"All dates/Yesterday/Alice", {"alice-old", "alice-new", "alice-file", "alice-text"}},
+  };
+  for (const auto& [node, ids] : cases) {
+    SCOPED_TRACE(node.toStdString());
+    if (node.startsWith("All dates")) ShowDateTree();
+    ClearNode(node);
+    ExpectGone(ids);
+    EXPECT_EQ(ShownIds(), QStringList());
+  }
+  EXPECT_EQ(ChildLabels("All dates").value(1), "Yesterday(0)");
+}
+
+TEST_F(DeletingTest, AFailureOfTheMenuOrOfTheStartPageIsTold) {
+  Open();
+  store_->deletionsLeft = 0;
+  AnswerMessageBox();
+  ClearNode("Tribes/Hikers");
+  EXPECT_THAT(ShownIds(), ElementsAre("hikers"));
+
+  SelectNode("Mobile");
+  ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 0);
+  AnswerMessageBox();
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  EXPECT_EQ(SelectedNode(), "Mobile");
+
+  ExpectGone({});
+  const CString failure = TextOf(L"HistoryMananger.Error_DeleteFailed");
+  EXPECT_THAT(BoxTexts(), ElementsAre(testing::_, failure, testing::_, failure));
+  EXPECT_THAT(log->Take(), Contains(HasSubstr("CAnnalexWnd::OnRClearHisMsgsCommand错误")));
+}
+
+}  // namespace

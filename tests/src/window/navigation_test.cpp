@@ -1,0 +1,249 @@
+#include <QComboBox>
+#include <QListWidget>
+
+#include "fixture.h"
+
+namespace {
+
+using namespace ui_test;
+using testing::ElementsAre;
+using NavigationTest = HistoryTest;
+
+constexpr char kPageEdit[] = "ID_ANNALEX_CURPAGENUM_EDIT";
+
+TEST_F(NavigationTest, ARemoteClickBringsItsNodeToTheFrontFromEitherTree) {
+  Open();
+  IAnnalexWnd& window = *Window();
+  const struct {
+    boost::function<HRESULT()> click;
+    QString node;
+    QStringList shown;
+  } cases[] = {
+      {[&] { return window.MimicClickContactNode(kChen, 0); },
+       "All contacts/Friends/School/陈晨",
+       {"chen"}},
+      {[&] { return window.MimicClickContactNode(kAlice, kFileTab); },
+       "All contacts/Friends/Alice",
+       {"alice-file"}},
+      {[&] { return window.MimicClickMobileNode(kAlice); },
+       "All contacts/Friends/Alice",
+       {"alice-text"}},
+      {[&] { return window.MimicClickMobileNode(kNumber); },
+       "Mobile/13900000002",
+       {"second-number"}},
+      {[&] { return window.MimicClickMobileNode(L"13999999999"); }, "Mobile", {}},
+      {[&] { return window.MimicClickTribeNode(L"1002"); },
+       "Tribes/Tribes you left/1002",
+       {"old-club"}},
+      {[&] { return window.MimicClickTribeNode(L"multi-1"); }, "Multi-chats/Lunch", {"lunch"}},
+      {[&] { return window.MimicClickSpecialGroupNode(kGarbageFolder); }, "Junk", {"junk"}},
+  };
+  for (const bool fromDateTree : {false, true}) {
+    for (const auto& [click, node, shown] : cases) {
+      if (fromDateTree) ShowDateTree();
+      EXPECT_EQ(click(), S_OK);
+      EXPECT_EQ(SelectedNode(), node);
+      EXPECT_EQ(ShownIds(), shown) << node.toStdString();
+    }
+  }
+}
+
+TEST_F(NavigationTest, ARemoteClickOnNobodyChangesNothing) {
+  Open();
+  ShowDateTree();
+  SelectNode("All dates/Yesterday/Alice");
+  EXPECT_EQ(Window()->MimicClickContactNode(L"cnvelmarnobody", kFileTab), S_OK);
+  EXPECT_EQ(Window()->MimicClickContactNode(nullptr, 0), S_OK);
+  EXPECT_EQ(Window()->MimicClickTribeNode(L"9"), S_OK);
+  EXPECT_EQ(Window()->MimicClickSpecialGroupNode(L"no folder"), S_OK);
+  EXPECT_EQ(Window()->MimicClickPluginGroupNodeByMsgType(L"plugin_none"), S_OK);
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
+  EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
+}
+
+TEST_F(NavigationTest, TheLastClickBeforeSetUpRunsOnItsOwnCopyOfTheId) {
+  Window()->MimicClickContactNode(kAlice, 0);
+  CString uid = kBob;
+  Window()->MimicClickContactNode(uid.c_str(), 0);
+  uid.assign(uid.size(), L'x');
+  Open();
+  EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline"));
+
+  host->CloseWindow();
+  Window()->MimicClickTribeNode(L"1001");
+  Window()->MimicClickMobileNode(kNumber);
+  Open();
+  EXPECT_THAT(ShownIds(), ElementsAre("second-number"));
+}
+
+TEST_F(NavigationTest, AClickThatStillWaitsDoesNotUndoALaterOne) {
+  Window()->MimicClickContactNode(kAlice, 0);
+  host->OpenWindow();
+  Window()->MimicClickTribeNode(L"1001");
+  WaitForPages();
+  EXPECT_THAT(ShownIds(), ElementsAre("hikers"));
+}
+
+TEST_F(NavigationTest, RefreshStaysOnTheNodeInItsOwnTree) {
+  Open();
+  for (const QString node :
+       {"All contacts/Friends/Bob", "All contacts/Friends/School", "Mobile/13900000002",
+        "Tribes/Hikers", "Subscriptions/shop", "System messages/Notices", "All dates",
+        "All dates/Yesterday", "All dates/Yesterday/Alice", "All dates/Today/Alice",
+        "All dates/Today/13900000002", "All dates/Today/Lunch"}) {
+    if (node == "All dates") ShowDateTree();
+    SelectNode(node);
+    const QStringList shown = ShownIds();
+    Click(kRefreshButton);
+    EXPECT_EQ(SelectedNode(), node);
+    EXPECT_EQ(ShownIds(), shown) << node.toStdString();
+  }
+}
+
+TEST_F(NavigationTest, EachTreeKeepsItsNodeOverARefreshInTheOther) {
+  Open();
+  SelectNode("All contacts/Friends/Bob");
+  ShowDateTree();
+  Add(L"IM", kBob, L"bob-later");
+  Click(kRefreshButton);
+  EXPECT_EQ(FrontTree()->objectName(), "ID_ANNALEX_SHOWBYTIME_TREEVIEW");
+  EXPECT_TRUE(IsShown(kEmptyPage));
+
+  SelectNode("All dates/Yesterday/Alice");
+  ShowGroupTree();
+  EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline", "bob-later"));
+  Click(kRefreshButton);
+  ShowDateTree();
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
+}
+
+TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxUntilTheUserChangesThat) {
+  Open();
+  SelectNode("All contacts/Friends/Alice");
+  EXPECT_EQ(Caption(kContactEdit), "Alice");
+  EXPECT_TRUE(IsEnabled("ID_ANNALEX_SEARCH_BUTTON"));
+  EXPECT_FALSE(IsShown("suggestions"));
+
+  Type(kContactEdit, "");
+  Click(kRefreshButton);
+  EXPECT_FALSE(IsEnabled("ID_ANNALEX_SEARCH_BUTTON"));
+}
+
+TEST_F(NavigationTest, AChosenSuggestionPutsItsNameIntoTheSearchBox) {
+  Open();
+  for (const auto& [typed, name] :
+       {std::pair{"che", "陈晨"}, {"hik", "Hikers"}, {"lun", "Lunch"}}) {
+    Type(kContactEdit, typed);
+    ASSERT_TRUE(IsShown("suggestions"));
+    auto* rows = FindControl("suggestions")->findChild<QListWidget*>();
+    ASSERT_EQ(rows->count(), 1) << typed;
+    Click(rows, rows->visualItemRect(rows->item(0)).center());
+    EXPECT_TRUE(WaitFor([&] { return Caption(kContactEdit) == name; })) << typed;
+    EXPECT_FALSE(IsShown("suggestions"));
+  }
+}
+
+TEST_F(NavigationTest, LeavingThePageNumberTurnsThePageOrComplainsOnce) {
+  AddMany(L"TM", L"1001", L"walk", 120);
+  Open();
+  SelectNode("Tribes/Hikers");
+  Type(kPageEdit, "1");
+  Focus(kKeywordEdit);
+  EXPECT_EQ(ShownIds().value(0), "hikers");
+
+  std::size_t complaints = 0;
+  for (const char* text : {"", " 2", "2a", "99999999999"}) {
+    AnswerMessageBox();
+    Type(kPageEdit, text);
+    Focus(kKeywordEdit);
+    ASSERT_TRUE(WaitFor([&] { return MessageBoxes().size() > complaints; })) << text;
+    Settle();
+    EXPECT_EQ(MessageBoxes().size(), ++complaints);
+    EXPECT_EQ(Caption(kPageEdit), "1");
+  }
+
+  Type(kPageEdit, "x");
+  FindControl(kRoot)->close();
+  Settle();
+  EXPECT_EQ(MessageBoxes().size(), complaints);
+}
+
+/// Searches every kind of message for "needle".
+class FoundMessageTest : public HistoryTest {
+ protected:
+  void Search() {
+    for (const char* kind : {"MULTICHAT", "SYSMSG", "GARBAGEMSG"}) {
+      Click("ID_ANNALEX_KINDS_BUTTON");
+      ChooseMenuItem(QString("ID_ANNALEX_MENUITEM_") + kind);
+    }
+    Type(kContactEdit, "");
+    Type(kKeywordEdit, "needle");
+    Find<QComboBox>("ID_ANNALEX_COMBO_SEARCH_TIME")->setCurrentIndex(0);
+    Click("ID_ANNALEX_SEARCH_BUTTON");
+    ASSERT_EQ(SelectedNode(), "Search results");
+  }
+};
+
+TEST_F(FoundMessageTest, EveryKindOfHitIsShownHighlightedInItsConversation) {
+  const struct {
+    CString type;
+    CString uid;
+    int hitTab;
+    QString node;
+  } cases[] = {
+      {L"FM", kAlice, kFileTab, "File transfers"},
+      {L"MM", kAlice, kMobileTab, "All contacts/Friends/Alice"},
+      {L"MM", kNumber, kMobileTab, "Mobile/13900000002"},
+      {L"OM", kChen, kChatTab, "All contacts/Friends/School/陈晨"},
+      {L"TM", L"1002", kChatTab, "Tribes/Tribes you left/1002"},
+      {L"TTM", L"multi-1", kChatTab, "Multi-chats/Lunch"},
+      {L"SM", L"system", kChatTab, "System messages/Notices"},
+      {L"ACM", L"cnvelmarzoe", kChatTab, "System messages/Contact requests"},
+      {L"SSM", L"shop", kChatTab, "Subscriptions/shop"},
+      {L"GM", L"cnvelmarspam", kChatTab, "Junk"},
+  };
+  // Each hit is on neither the first nor the last page, and a folder's has others' messages before.
+  for (const auto& hit : cases) {
+    const CString name = hit.type + hit.uid;
+    AddMany(hit.type, hit.uid, name + L"-before", 60);
+    AddMany(hit.type, hit.type == L"TM" || hit.type == L"TTM" ? L"7" : kBob, name + L"-other", 50);
+    Add(hit.type, hit.uid, L"needle-" + name);
+    AddMany(hit.type, hit.uid, name + L"-after", 60);
+  }
+  Open();
+  Search();
+
+  for (const auto& hit : cases) {
+    const QString id = ToQString(L"needle-" + hit.type + hit.uid);
+    SCOPED_TRACE(id.toStdString());
+    SelectNode("Search results");
+    ClickTab("ID_ANNALEX_HISMSG_TAB", hit.hitTab);
+    ClickInPage(Entry(id) + " .context");
+    ASSERT_TRUE(WaitFor([&] { return SelectedNode() == hit.node; }))
+        << SelectedNode().toStdString();
+    EXPECT_EQ(InPage("document.querySelector('.found')?.dataset.id").toString(), id);
+    EXPECT_EQ(InPage("document.querySelector('.found mark')?.textContent").toString(), "needle");
+  }
+}
+
+TEST_F(FoundMessageTest, ReturnLeadsToTheNodeBeforeTheSearch) {
+  Add(L"IM", kBob, L"needle");
+  Open();
+  ShowDateTree();
+  SelectNode("All dates/Yesterday/Alice");
+  Search();
+  Click(kRefreshButton);
+  Click("ID_MSGHIS_RETURN_BTN");
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
+  EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
+}
+
+TEST_F(FoundMessageTest, ReturnWithoutANodeBeforeLeadsToTheEmptyPage) {
+  Open();
+  Search();
+  Click("ID_MSGHIS_RETURN_BTN");
+  EXPECT_EQ(SelectedNode(), "");
+  EXPECT_TRUE(IsShown(kEmptyPage));
+}
+
+}  // namespace
