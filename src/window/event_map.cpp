@@ -43,9 +43,7 @@ bool CAnnalexWnd::RouteEvent(IUIComponent* component, const UIEvent& event, HRES
 
 void CAnnalexWnd::ObserveEvent(IUIComponent* component, const UIEvent& event, HRESULT& result) {
   if (const auto* created = event.As<ComponentsCreatedEvent>()) {
-    if (component && created->root == component && !GetUIComponent()) {
-      result = OnCreateComponentFinish(component);
-    }
+    if (component && created->root == component) result = OnCreateComponentFinish(component);
   } else if (const auto* notification = event.As<NotifyEvent>()) {
     OnNotify(*notification);
   } else if (const auto* system = event.As<SysCommandEvent>()) {
