@@ -1,8 +1,4 @@
-#include <QEventLoop>
-#include <QPushButton>
-
 #include "client/panelkit/controls.h"
-#include "client/panelkit/disposal.h"
 #include "client/panelkit/layouts.h"
 
 namespace panelkit {
@@ -102,9 +98,13 @@ class Menu final : public Control<QMenu> {
 CComPtr<Component> MakeComponent(QMenu* menu) { return MakeCom<Menu>(menu); }
 
 void AttachDropMenu(QAbstractButton* button, const CString& layoutPath) {
-  auto* pushButton = qobject_cast<QPushButton*>(button);
-  const auto menu = pushButton ? BuildLayout(layoutPath, {}, button) : nullptr;
-  if (menu) pushButton->setMenu(qobject_cast<QMenu*>(menu->Widget()));
+  const auto root = button ? BuildLayout(layoutPath, {}, button) : nullptr;
+  auto* menu = root ? qobject_cast<QMenu*>(root->Widget()) : nullptr;
+  if (!menu) return;
+  // A click on the button that closes the menu must not open it again.
+  menu->setAttribute(Qt::WA_NoMouseReplay);
+  QObject::connect(button, &QAbstractButton::clicked, menu,
+                   [=] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
 }  // namespace panelkit

@@ -131,8 +131,8 @@ TEST_F(Panelkit, ADroppedMenuSpeaksToTheWindowOfItsButton) {
     EXPECT_EQ(window_->Count(UIEventId::kMenuUpdate), 7 * time);
     ChooseMenuItem("ID_ANNALEX_MENUITEM_SYSMSG");
   }
-  EXPECT_EQ(window_->Senders(CommandEvent::Code::kClicked),
-            std::vector<CString>(2, L"ID_ANNALEX_MENUITEM_SYSMSG"));
+  EXPECT_THAT(window_->Senders(CommandEvent::Code::kClicked),
+              testing::Contains(L"ID_ANNALEX_MENUITEM_SYSMSG").Times(2));
 }
 
 }  // namespace
