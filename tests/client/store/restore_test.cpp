@@ -1,0 +1,254 @@
+#include <thread>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "fixture.h"
+
+namespace {
+
+using enum ImportStage;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+constexpr char kLooseTable[] =
+    "PRAGMA user_version = 1; CREATE TABLE messages(flag, bsend, contenttype, contentex, content, "
+    "dtime, fromuid, nick, uid, msgtype, uuid, extra);";
+
+class RestoreTest : public StoreTest {
+ protected:
+  RestoreTest() { profile_->AddMessages(own_); }
+
+  // Polls until the import ends, or drops it on seeing the stage `until`.
+  template <class Service>
+  HRESULT Import(const fs::path& source, ImportStage until = kComplete) {
+    const auto service = Make<Service>();
+    EXPECT_EQ(service->Start(L"cnvelmarme", FromNativePath(source)), S_OK);
+    stages_.clear();
+    while (stages_.empty() || stages_.back() != until) {
+      std::uint32_t done = 0, total = 0;
+      ImportStage stage;
+      if (const HRESULT result = service->GetProgress(done, total, stage); FAILED(result)) {
+        return result;
+      }
+      EXPECT_EQ(done >= total, stage == kComplete);
+      if (stages_.empty() || stages_.back() != stage) stages_.push_back(stage);
+    }
+    return S_OK;
+  }
+
+  // An entry named "link" becomes a symbolic link.
+  fs::path Zip(const Entries& entries) {
+    const fs::path path = files_.Path() / "profile.atb";
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, bytes] : entries) {
+      const auto index = zip_file_add(archive, name.c_str(),
+                                      zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+      zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+      if (name.ends_with("link")) {
+        zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(S_IFLNK) << 16);
+      }
+    }
+    zip_close(archive);
+    return path;
+  }
+
+  const CIMTextMessageVector own_ = {Message(L"own", L"cnvelmarann", 10)};
+  std::vector<ImportStage> stages_;
+};
+
+TEST_F(RestoreTest, MergesByIdAndNeverOverwrites) {
+  const CIMTextMessage sameSecond = Message(L"new", L"cnvelmarann", 10);
+  const fs::path copy = OtherProfile({Message(L"own", L"cnvelmarbob", 99), sameSecond});
+  for (const fs::path& source : {copy, copy, database_}) {
+    EXPECT_EQ(Finish(*StartRestore(source)), S_OK);
+    ExpectHistory({own_[0], sameSecond});
+  }
+  EXPECT_THAT(ListFolder(copy.parent_path()), testing::ElementsAre("history.db"));
+}
+
+TEST_F(RestoreTest, MessagesWithoutAnIdAllSurviveAndAreAddedOnce) {
+  const fs::path source = files_.Path() / "loose.wmd";
+  RunSql(source, std::string("PRAGMA encoding = 'UTF-16';") + kLooseTable +
+                     "INSERT INTO messages(uuid, msgtype, uid, dtime, content) VALUES"
+                     "(NULL, 'IM', 'bob', 20, '好'), ('', 'IM', 'bob', 20, '好'),"
+                     "('', 'IM', 'bob', 20, 'no')");
+  ASSERT_EQ(Finish(*StartRestore(source)), S_OK);
+  const CIMTextMessageVector first = profile_->AllMessages();
+  ASSERT_THAT(first, testing::SizeIs(4));
+  EXPECT_EQ(first[1].content, L"好");
+
+  store_->DeleteMessages({first[3]});
+  ASSERT_EQ(Finish(*StartRestore(source)), S_OK);
+  ExpectHistory(first);
+}
+
+TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
+  const CIMTextMessageVector messages = RandomMessages(500, 8);
+  const std::string good = ReadFile(OtherProfile(messages));
+  const auto changed = [&](const std::string& statements) {
+    const fs::path copy = files_.Path() / "changed.db";
+    WriteFile(copy, good);
+    RunSql(copy, statements);
+    return ReadFile(copy);
+  };
+  std::string overwritten = good;
+  const std::size_t lastRow = good.find("m8-499" + messages.back().msgtype.Utf8());
+  constexpr std::size_t kPage = 4096;
+  overwritten.replace(lastRow / kPage * kPage, kPage, kPage, '\xff');
+
+  const Entries cases = {
+      {"empty", ""},
+      {"text", std::string(5000, 'x')},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"overwritten", overwritten},
+      {"foreign", changed("PRAGMA user_version = 0")},
+      {"newer", changed("PRAGMA user_version = 2")},
+      {"no table", changed("DROP TABLE messages")},
+      {"no column", changed("ALTER TABLE messages DROP COLUMN nick")},
+      {"view",
+       changed("ALTER TABLE messages RENAME TO rows; CREATE VIEW messages AS "
+               "WITH RECURSIVE endless(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM endless) "
+               "SELECT rows.* FROM endless, rows")},
+      {"computed", changed("ALTER TABLE messages DROP COLUMN nick;"
+                           "ALTER TABLE messages ADD COLUMN nick AS (hex(zeroblob(100)))")},
+      {"no time", changed("UPDATE messages SET dtime = 'noon' WHERE id = 400")},
+      {"far time", changed("UPDATE messages SET dtime = 1 << 62 WHERE id = 400")},
+  };
+  const fs::path source = files_.Path() / "bad.wmd";
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    WriteFile(source, bytes);
+    EXPECT_EQ(Finish(*StartRestore(source)), E_FAIL);
+    EXPECT_EQ(Import<IDatabaseImportService>(source), E_FAIL);
+    EXPECT_EQ(Import<IArchiveImportService>(source), E_FAIL);
+    EXPECT_EQ(Import<IArchiveImportService>(Zip({{"history.db", bytes}})), E_FAIL);
+    EXPECT_EQ(ReadFile(source), bytes);
+    ExpectHistory(own_);
+  }
+  EXPECT_EQ(Finish(*StartRestore(files_.Path() / "missing.wmd")), E_FAIL);
+}
+
+TEST_F(RestoreTest, ACopyOfADatabaseBringsItsContactsIntoTheRightGroups) {
+  profile_->AddGroup({1, L"Family"});
+  profile_->AddGroup({7, L"Work"});
+  profile_->AddContact({L"cnvelmarann", L"My Ann", 1});
+  const fs::path copy = OtherProfile({Message(L"new", L"cnvelmarbob", 20)});
+  {
+    const auto other = client::Profile::Open(copy.parent_path());
+    other->AddGroup({1, L"Work"});
+    other->AddGroup({7, L"Team", 1});
+    other->AddContacts({{L"cnvelmarann", L"Their Ann", 1},
+                        {L"cnvelmarbob", L"Bob", 7},
+                        {L"cnvelmarspam", L"Spam", kGroupBlack}});
+    other->AddTribe({L"501", L"Hikers"});
+    other->AddMultiChat({L"chat1", L"Trip"});
+    other->AddEmotion({L"wave.png", L"/wave", L"Wave"});
+    other->AddEmotion({L"..\\..\\history.db", L"/sly", L"Sly"});
+  }
+
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(Import<IDatabaseImportService>(copy), S_OK);
+    EXPECT_THAT(stages_, testing::IsSupersetOf({kRepair, kMessages, kRefresh}));
+    EXPECT_THAT(profile_->AllMessages(), testing::SizeIs(2));
+    EXPECT_THAT(profile_->Groups(), testing::SizeIs(3));
+    EXPECT_EQ(profile_->FindContact(L"cnvelmarann")->name, L"My Ann");
+    const auto team = profile_->FindGroup(profile_->FindContact(L"cnvelmarbob")->groupId);
+    EXPECT_THAT(*team, testing::FieldsAre(testing::_, L"Team", 7, 0));
+    EXPECT_TRUE(IMContactManager_isInBlack(L"cnvelmarspam"));
+    EXPECT_EQ(IMT_GetTribeName(L"501"), L"Hikers");
+    EXPECT_EQ(IMM_GetMultiChatName(L"chat1"), L"Trip");
+    EXPECT_THAT(profile_->Emotions(), testing::SizeIs(1));
+  }
+}
+
+TEST_F(RestoreTest, AZipBringsThePicturesThatTheProfileLacks) {
+  const CIMTextMessage added = Message(L"new", L"cnvelmarbob", 20);
+  const std::string database = ReadFile(OtherProfile({added}));
+  WriteFile(folder_ / "images/kept.png", "mine");
+
+  for (const std::string top : {"", "./", "home\\annalex/"}) {
+    ASSERT_EQ(Import<IArchiveImportService>(Zip({{top + "images/ab/abc.png", "picture"},
+                                                 {top + "images/kept.png", "theirs"},
+                                                 {top + "portraits/bob.png", "face"},
+                                                 {top + "settings.ini", "account.uid=other"},
+                                                 {top + "history.db", database}})),
+              S_OK);
+    EXPECT_THAT(stages_, testing::IsSupersetOf({kRepair, kMessages, kPictures, kRefresh}));
+    ExpectHistory({own_[0], added});
+    EXPECT_EQ(ReadFile(folder_ / "images/ab/abc.png"), "picture");
+    EXPECT_EQ(ReadFile(folder_ / "images/kept.png"), "mine");
+    EXPECT_EQ(ReadFile(folder_ / "settings.ini"), "");
+    EXPECT_TRUE(fs::remove(folder_ / "portraits/bob.png"));
+  }
+}
+
+TEST_F(RestoreTest, AHostileOrDamagedZipLeavesNothingBehind) {
+  const std::string database = ReadFile(OtherProfile({Message(L"new", L"cnvelmarbob", 20)}));
+  const auto zipWith = [&](const std::string& name) {
+    return Zip({{"history.db", database}, {"images/a/fine.png", "fine"}, {name, "PAYLOAD"}});
+  };
+  // The last picture of one zip below cannot be placed.
+  WriteFile(folder_ / "portraits", "a file in the way");
+  zipWith("images/b.png");
+  const auto before = ListFolder(files_.Path());
+  const auto expectRefused = [&](const fs::path& zip) {
+    EXPECT_EQ(Import<IArchiveImportService>(zip), E_FAIL);
+    EXPECT_EQ(ListFolder(files_.Path()), before);
+    ExpectHistory(own_);
+  };
+
+  for (const std::string& name :
+       std::vector<std::string>{"../out.png", "images/../../out.png", "images\\..\\..\\out.png",
+                                files_.Path() / "out.png", "images/link", "portraits/b.png"}) {
+    SCOPED_TRACE(name);
+    expectRefused(zipWith(name));
+  }
+
+  const fs::path zip = zipWith("images/b.png");
+  std::string bytes = ReadFile(zip);
+  bytes[bytes.find("PAYLOAD")] = 'X';
+  WriteFile(zip, bytes);
+  expectRefused(zip);
+}
+
+TEST_F(RestoreTest, DroppingATaskAtAnyStageUndoesIt) {
+  const fs::path copy = OtherProfile(RandomMessages(500, 9));
+  client::Profile::Open(copy.parent_path())->AddGroup({1, L"Work"});
+  const fs::path zip = Zip({{"history.db", ReadFile(copy)}, {"images/a.png", "picture"}});
+  const auto before = ListFolder(folder_);
+
+  StartRestore(copy);
+  for (const ImportStage stage : {kRepair, kMessages, kPictures, kRefresh}) {
+    EXPECT_EQ(Import<IArchiveImportService>(zip, stage), S_OK);
+    ExpectHistory(own_);
+    EXPECT_THAT(profile_->Groups(), testing::IsEmpty());
+    EXPECT_EQ(ListFolder(folder_), before);
+  }
+}
+
+TEST_F(RestoreTest, ReadersSeeTheOldHistoryUntilTheRestoreHasFinished) {
+  const CIMTextMessageVector added = RandomMessages(500, 10);
+  const auto import = Make<IDatabaseImportService>();
+  import->Start({}, FromNativePath(OtherProfile(added)));
+  std::uint32_t done = 0, total = 0;
+  for (ImportStage stage = kRepair; stage != kRefresh;) {
+    ASSERT_EQ(import->GetProgress(done, total, stage), S_OK);
+  }
+  // Everything is written now, and the transaction still open.
+  ExpectHistory(own_);
+
+  std::jthread reader([&] {
+    for (std::size_t seen = 0; seen != 1 + added.size();) {
+      CIMTextMessageVector page;
+      ASSERT_EQ(store_->GetPage({.types = kEveryType}, 1000, 1, page), S_OK);
+      seen = page.size();
+      ASSERT_THAT(seen, testing::AnyOf(1u, 1 + added.size()));
+    }
+  });
+  for (ImportStage stage = kRefresh; stage != kComplete;) {
+    ASSERT_EQ(import->GetProgress(done, total, stage), S_OK);
+  }
+}
+
+}  // namespace

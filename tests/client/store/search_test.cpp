@@ -1,0 +1,75 @@
+#include <random>
+
+#include "fixture.h"
+
+namespace {
+
+class SearchTest : public StoreTest {
+ protected:
+  // Pieces of stored texts, some in another case, and keywords that mean something to SQL.
+  void ExpectTheHitsOfAPlainScan() {
+    const CIMTextMessageVector stored = profile_->AllMessages();
+    Texts keywords = {L"%",   L"_",   L"\"", L"'",    L"*",    L" ", L"AND",   L"NEAR(a b)",
+                      L"жУк", L"éTÉ", L"一", L"一好", L"tion", L"",  L"absent"};
+    while (keywords.size() < 150) {
+      CString text = stored[random_() % stored.size()].content;
+      if (text.empty()) continue;
+      text = text.substr(random_() % text.size(), 1 + random_() % (random_() % 2 ? 3 : 20));
+      keywords.push_back(random_() % 2 ? text : text.Lowered());
+    }
+
+    for (const CString& keyword : keywords) {
+      std::multiset<CString> expected;
+      for (const CIMTextMessage& message : stored) {
+        if (message.content.Lowered().Contains(keyword.Lowered())) expected.insert(message.uuid);
+      }
+      const Texts hits = UuidsOf(Search(keyword));
+      EXPECT_EQ(std::multiset(hits.begin(), hits.end()), expected) << keyword.Utf8();
+    }
+  }
+
+  std::mt19937 random_{7};
+};
+
+TEST_F(SearchTest, FindsWhatAPlainScanFindsAlsoAfterDeletionsAndARestore) {
+  const CIMTextMessageVector messages = RandomMessages(400, 3);
+  profile_->AddMessages(messages);
+  ExpectTheHitsOfAPlainScan();
+
+  // The newest rows go too, so that the restore uses their ids again.
+  store_->DeleteMessages({messages.end() - 50, messages.end()});
+  store_->DeleteHistory({}, L"cnvelmarbob", 0, 0);
+  ExpectTheHitsOfAPlainScan();
+
+  ASSERT_EQ(Finish(*StartRestore(OtherProfile(RandomMessages(200, 4)))), S_OK);
+  ExpectTheHitsOfAPlainScan();
+
+  Close();
+  Open();
+  ExpectTheHitsOfAPlainScan();
+}
+
+TEST_F(SearchTest, NarrowsByContactTypeAndTimeAndKeepsConversationsTogether) {
+  profile_->AddMessages({Message(L"bobby", L"cnvelmarbobby", 10),
+                         Message(L"bob2", L"cnvelmarbob", 30),
+                         Message(L"ann", L"cnvelmarann", 25, L"FM"),
+                         Message(L"twin", L"cnkemchnbob", 15), Message(L"bob1", L"cnvelmarBOB", 20),
+                         Message(L"miss", L"cnvelmarbob", 20, L"IM", L"goodbye")});
+  const auto expectHits = [&] {
+    EXPECT_EQ(UuidsOf(Search(L"ell")), (Texts{L"ann", L"twin", L"bob1", L"bob2", L"bobby"}));
+    EXPECT_EQ(UuidsOf(Search(L"ell", L" Bob ")), (Texts{L"twin", L"bob1", L"bob2"}));
+    EXPECT_EQ(UuidsOf(Search(L"ell", L"cnkemchnbob ann")), (Texts{L"ann", L"twin"}));
+    EXPECT_EQ(UuidsOf(Search(L"ell", L"bo")), Texts{});
+    EXPECT_EQ(UuidsOf(Search(L"ell", {}, L"FM")), Texts{L"ann"});
+    EXPECT_EQ(UuidsOf(Search(L"ell", {}, L"")), Texts{});
+    EXPECT_EQ(UuidsOf(Search(L"ell", {}, L"IM", 15, 20)), (Texts{L"twin", L"bob1"}));
+    EXPECT_EQ(UuidsOf(Search(L"ell", {}, L"IM", 21, 0)), Texts{L"bob2"});
+  };
+  expectHits();
+
+  // A small part of a large history is searched without the index.
+  profile_->AddMessages(CIMTextMessageVector(1000, Message({}, L"other", 1, L"ARM")));
+  expectHits();
+}
+
+}  // namespace
