@@ -62,8 +62,8 @@ void RunSql(const fs::path& database, const std::string& statements) {
 
 std::vector<std::string> ListFolder(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const fs::path path : fs::recursive_directory_iterator(folder)) {
-    names.push_back(path.lexically_relative(folder));
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.push_back(entry.path().lexically_relative(folder));
   }
   std::ranges::sort(names);
   return names;
