@@ -70,9 +70,9 @@ TEST_F(DeletionTest, DeletedTextIsGoneFromEveryFileOfTheProfile) {
 }
 
 TEST_F(DeletionTest, TheSearchIndexForgetsDeletedTextWhenTheProfileCloses) {
-  // The index's term for "zzz".
-  const std::string term = "3e3e3e";
-  profile_->AddMessages({Message(L"a", L"ann", 1, L"IM", L"zzz"), Message(L"b", L"bob", 1)});
+  // The index's codes for "zx".
+  const std::string term = "3e3c";
+  profile_->AddMessages({Message(L"a", L"ann", 1, L"IM", L"qzx"), Message(L"b", L"bob", 1)});
   ASSERT_NE(ReadFile(database_).find(term), term.npos);
   store_->DeleteHistory({}, L"ann", 0, 0);
   Close();
