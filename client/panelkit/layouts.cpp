@@ -167,6 +167,8 @@ CComPtr<Component> LoadLayout(const CString& layoutPath, const CString& rootId,
     if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->show();
   } else if (!qobject_cast<QMenu*>(widget)) {
     if (!widget->layout()) widget->setFixedSize(widget->size());
+    // A dialog opens in its first control; a window, with none of them chosen.
+    if (widget->windowType() != Qt::Dialog) widget->setFocus();
     ArrangeHidden(widget);
     WatchWindow(widget);
   }

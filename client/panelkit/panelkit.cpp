@@ -28,7 +28,7 @@ QPalette LightPalette() {
   }
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::AlternateBase, window);
-  palette.setColor(QPalette::PlaceholderText, faint);
+  palette.setColor(QPalette::PlaceholderText, QColor(0x7b8594));
   palette.setColor(QPalette::Highlight, accent);
   palette.setColor(QPalette::HighlightedText, Qt::white);
   palette.setColor(QPalette::Link, accent);

@@ -1,4 +1,6 @@
 // The properties that every control has, and their typed access.
+#include <QApplication>
+
 #include "client/panelkit/anchors.h"
 #include "client/panelkit/component.h"
 #include "client/panelkit/resources.h"
@@ -9,6 +11,8 @@ namespace panelkit {
 namespace {
 
 constexpr char kTextColorProperty[] = "textColor";
+/// A lighter text could not be read on a light window, and is shown in the grey of hints.
+constexpr int kPalestText = 160;
 
 struct Dimension {
   const wchar_t* name;
@@ -30,9 +34,11 @@ HRESULT SetTextColor(QWidget* widget, const VARIANT& value) {
   if (!isNumber) return E_INVALIDARG;
   if (widget->property(kTextColorProperty) == QVariant(color)) return S_OK;
   widget->setProperty(kTextColorProperty, color);
+  QColor shown = ToQColor(color);
+  if (shown.lightness() > kPalestText) shown = QApplication::palette().placeholderText().color();
   // Named by class, so that neither the widget's menu nor its tooltip takes the colour.
-  widget->setStyleSheet(QString(".%1:enabled { color: %2; }")
-                            .arg(widget->metaObject()->className(), ToQColor(color).name()));
+  widget->setStyleSheet(
+      QString(".%1:enabled { color: %2; }").arg(widget->metaObject()->className(), shown.name()));
   return S_OK;
 }
 
