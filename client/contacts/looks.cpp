@@ -37,12 +37,6 @@ QPixmap SquarePicture(const CString& path, int side) {
   return square;
 }
 
-QIcon UntintedIcon(const QPixmap& picture) {
-  QIcon icon(picture);
-  icon.addPixmap(picture, QIcon::Selected);
-  return icon;
-}
-
 RECT ToRect(const QRect& rect) {
   return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
 }

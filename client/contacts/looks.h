@@ -1,7 +1,6 @@
 // The pictures and geometry that the contact controls and windows share. UI thread.
 #pragma once
 
-#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 
@@ -12,9 +11,6 @@ namespace client {
 /// A picture, centred in a square whose side is `side` on the screen, with rounded corners. Its
 /// path is absolute, or relative to the client's resources. Null when it cannot be read.
 QPixmap SquarePicture(const CString& path, int side);
-
-/// An icon that keeps its colours in a selected row.
-QIcon UntintedIcon(const QPixmap& picture);
 
 RECT ToRect(const QRect& rect);
 

@@ -21,12 +21,6 @@ constexpr int kLongestText = 200;
 constexpr int kLongestWord = 22;
 constexpr QSize kLargestAnimation{kWindowWidth - 2 * kMargin, 300};
 
-constexpr char kStyle[] = R"(
-  #ID_SUBJECT_WINDOW, #ID_SUBJECT_CARD { background: white; }
-  #ID_SUBJECT_CARD { border: 1px solid #c4ccd8; }
-  #ID_SUBJECT_NOTE { background: #eef3fd; border-radius: 6px; padding: 10px; }
-)";
-
 /// `text` cut to a length that a small window can hold, and able to wrap inside its long words.
 QString Fitted(const QString& text) {
   QString fitted;
@@ -99,7 +93,7 @@ SubjectWindow::SubjectWindow(Form form)
   setObjectName(form == Form::kCard ? "ID_SUBJECT_CARD" : "ID_SUBJECT_WINDOW");
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_QuitOnClose, false);
-  setStyleSheet(kStyle);
+  setProperty("role", form == Form::kCard ? "card" : "sheet");
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -123,11 +117,7 @@ void SubjectWindow::SetSubject(const Subject& subject) {
   content->addLayout(NewHead(subject));
   if (!subject.animation.isEmpty()) content->addWidget(NewAnimation(subject.animation));
   content->addLayout(NewFacts(subject));
-  if (!subject.note.isEmpty()) {
-    QLabel* const note = NewLabel(subject.note);
-    note->setObjectName("ID_SUBJECT_NOTE");
-    content->addWidget(note);
-  }
+  if (!subject.note.isEmpty()) content->addWidget(NewLabel(subject.note, "note"));
   static_cast<QBoxLayout*>(layout())->insertWidget(0, content_);
   content_->show();
 

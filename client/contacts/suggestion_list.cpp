@@ -16,14 +16,13 @@ constexpr int kRowHeight = 28;
 constexpr int kVisibleRows = 8;
 constexpr int kLeastWidth = 240;
 
-constexpr char kStyle[] = R"(
-  #suggestions { background: white; border: 1px solid #c4ccd8; }
-  QLabel { color: #667085; padding: 5px 6px; background: white; }
-  QListWidget { border: none; background: white; outline: none; }
-  QListWidget::item { padding-left: 4px; }
-  QListWidget::item:hover { background: #f0f4fb; }
-  QListWidget::item:selected { background: #dce8fb; color: palette(text); }
-)";
+QIcon PortraitOf(const ContactInfo& contact) {
+  const QPixmap picture = SquarePicture(contact.portrait, kPortraitSide);
+  QIcon icon(picture);
+  // Qt would tint it in the marked row.
+  icon.addPixmap(picture, QIcon::Selected);
+  return icon;
+}
 
 QString LabelOf(const ContactInfo& contact) {
   const CString& id = contact.shortUid.empty() ? contact.uid : contact.shortUid;
@@ -56,8 +55,8 @@ std::vector<ContactInfo> MatchContacts(const ContactInfoMap& contacts, const CSt
 
 SuggestionList::SuggestionList(QWidget* edit, Chosen chosen)
     : QFrame(edit, Qt::ToolTip), chosen_(std::move(chosen)) {
-  setObjectName("suggestions");
-  setStyleSheet(kStyle);
+  setProperty("role", "suggestions");
+  heading_->setProperty("role", "muted");
   heading_->setTextFormat(Qt::PlainText);
   rows_->setFocusPolicy(Qt::NoFocus);
   rows_->setIconSize({kPortraitSide, kPortraitSide});
@@ -77,8 +76,8 @@ void SuggestionList::Open(const QString& heading, std::vector<ContactInfo> conta
   heading_->setText(heading);
   rows_->clear();
   for (const ContactInfo& contact : contacts_) {
-    const QIcon portrait = UntintedIcon(SquarePicture(contact.portrait, kPortraitSide));
-    (new QListWidgetItem(portrait, LabelOf(contact), rows_))->setSizeHint({0, kRowHeight});
+    (new QListWidgetItem(PortraitOf(contact), LabelOf(contact), rows_))
+        ->setSizeHint({0, kRowHeight});
   }
   rows_->setFixedHeight(std::min(rows_->count(), kVisibleRows) * kRowHeight);
   Place(place);

@@ -3,6 +3,7 @@
 #include <QToolTip>
 
 #include "client/contacts/looks.h"
+#include "client/contacts/tree_row.h"
 #include "client/contacts/tree_view.h"
 
 namespace client {
@@ -76,7 +77,7 @@ void TreeView::ShowWholeLabel(const QHelpEvent& request) {
   const QModelIndex index = indexAt(request.pos());
   const QRect row = visualRect(index);
   if (!index.isValid() || sizeHintForIndex(index).width() <= row.width() ||
-      PortraitRect(index).contains(request.pos())) {
+      TreeRow::PortraitRect(row).contains(request.pos())) {
     return QToolTip::hideText();
   }
   // A name must not be taken for markup.
@@ -84,17 +85,9 @@ void TreeView::ShowWholeLabel(const QHelpEvent& request) {
   QToolTip::showText(request.globalPos(), "<nobr>" + label + "</nobr>", viewport(), row);
 }
 
-QRect TreeView::PortraitRect(const QModelIndex& index) const {
-  QStyleOptionViewItem option;
-  initViewItemOption(&option);
-  option.rect = visualRect(index);
-  option.features |= QStyleOptionViewItem::HasDecoration;
-  return style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this);
-}
-
 void TreeView::OnPointerRested() {
   const QModelIndex index = indexAt(pointer_);
-  const QRect portrait = PortraitRect(index);
+  const QRect portrait = TreeRow::PortraitRect(visualRect(index));
   if (!index.isValid() || !portrait.contains(pointer_)) return;
   const QRect onScreen(viewport()->mapToGlobal(portrait.topLeft()), portrait.size());
   Raise({UIEventId::kListViewNotice, ListViewNotice{.name = ListViewNotice::kPortraitHover,

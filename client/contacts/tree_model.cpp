@@ -1,6 +1,5 @@
 #include "client/contacts/tree_model.h"
 
-#include <QIcon>
 #include <QPainter>
 
 #include "client/contacts/looks.h"
@@ -50,7 +49,7 @@ int TreeModel::rowCount(const QModelIndex& parent) const { return ItemOrRoot(par
 QVariant TreeModel::data(const QModelIndex& index, int role) const {
   const TreeItem* const item = ItemAt(index);
   if (item && role == Qt::DisplayRole) return ToQString(item->Label()).simplified();
-  if (item && role == Qt::DecorationRole) return UntintedIcon(PictureOf(*item));
+  if (item && role == Qt::DecorationRole) return PictureOf(*item);
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 
 #include "client/contacts/contacts.h"
+#include "client/contacts/tree_row.h"
 
 namespace client {
 namespace {
@@ -42,7 +43,8 @@ TreeView::TreeView(QWidget* parent) : QTreeView(parent) {
   setHeaderHidden(true);
   setUniformRowHeights(true);
   setIndentation(kIndentation);
-  setIconSize({TreeModel::kIconSide, TreeModel::kIconSide});
+  setItemDelegate(new TreeRow(this));
+  viewport()->setAttribute(Qt::WA_Hover);
   setEditTriggers(NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setMouseTracking(true);
@@ -75,6 +77,14 @@ HRESULT TreeView::SetSelected(TreeItem* item, bool selected) {
     if (isVisible()) scrollTo(index);
   });
   return S_OK;
+}
+
+void TreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
+  // A row marks itself; the style would also fill the space of the arrows.
+  QStyleOptionViewItem unmarked = option;
+  unmarked.palette.setColor(QPalette::Highlight, Qt::transparent);
+  QTreeView::drawRow(painter, unmarked, index);
 }
 
 void TreeView::BeforeInsert(TreeItem& parent, int row) {

@@ -34,6 +34,8 @@ class TreeView final : public QTreeView, private TreeObserver {
  protected:
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
   void mouseMoveEvent(QMouseEvent* event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
@@ -58,7 +60,6 @@ class TreeView final : public QTreeView, private TreeObserver {
 
   void RequestMenu(const QContextMenuEvent& request);
   void ShowWholeLabel(const QHelpEvent& request);
-  QRect PortraitRect(const QModelIndex& index) const;
   void OnPointerRested();
 
   TreeModel model_;

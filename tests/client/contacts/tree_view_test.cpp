@@ -113,7 +113,7 @@ TEST_F(TreeViewTest, ShowsItemsThatWereBuiltOutsideAndChangedInside) {
   member.As<ISuperListItemDataExt>()->SetText(L"Ann");
   member.As<ISuperListItemDataExt>()->SetIcon(L"contactlist\\deftribeportrait_small");
   const QModelIndex row = tree_->indexAt(RowOf("Ann").center());
-  EXPECT_FALSE(row.data(Qt::DecorationRole).value<QIcon>().isNull());
+  EXPECT_FALSE(row.data(Qt::DecorationRole).value<QPixmap>().isNull());
 
   ListItemPtr parent;
   group->GetParent(parent);
