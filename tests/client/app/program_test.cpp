@@ -1,0 +1,111 @@
+// The program, started as a person starts it.
+#include <QProcess>
+#include <fstream>
+
+#include "client/app/import.h"
+#include "client/app/options.h"
+#include "platform/files.h"
+#include "tests/support/window/window_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+fs::path BinFolder() { return fs::path(ToNativePath(GetModuleFileName())).parent_path(); }
+
+struct Outcome {
+  /// -1 when it crashed.
+  int exitCode;
+  std::string output;
+};
+
+Outcome Start(const fs::path& program, const QStringList& arguments,
+              const QString& platform = "offscreen") {
+  QProcess process;
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", platform);
+  environment.remove("DISPLAY");
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program.c_str(), arguments);
+  const bool exited =
+      process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit;
+  return {exited ? process.exitCode() : -1, process.readAll().toStdString()};
+}
+
+TEST(Program, SaysInOneSentenceWhyItCannotStart) {
+  const TempFolder folder;
+  const QString root = folder.Path().c_str();
+  fs::create_directory(folder.Path() / "damaged");
+  std::ofstream(folder.Path() / "damaged/history.db") << std::string(4096, 'x');
+  const struct {
+    QStringList arguments;
+    const char* reason;
+    QString platform = "offscreen";
+  } cases[] = {
+      {{"--colour"}, "no option --colour"},
+      {{"--profile"}, "needs a value"},
+      {{"--sample", "-5"}, "takes a number"},
+      {{"--contact", "a", "--tribe", "b"}, "only one"},
+      {{"--profile", root + "/damaged"}, "damaged"},
+      {{"--profile", root + "/damaged", "--sample", "5"}, "only a new profile"},
+      {{"--profile", root + "/a", "--import", root + "/none.wmd"}, "no file"},
+      {{"--profile", root + "/a", "--import", root + "/damaged/history.db"}, "not be restored"},
+      {{"--profile", root + "/b"}, "no display", "xcb"},
+  };
+  for (const auto& [arguments, reason, platform] : cases) {
+    const Outcome outcome = Start(BinFolder() / "annalex", arguments, platform);
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_THAT(outcome.output, testing::MatchesRegex("annalex: [^\n]*\\.\n"));
+    EXPECT_THAT(outcome.output, HasSubstr(reason));
+  }
+  EXPECT_EQ(fs::file_size(folder.Path() / "damaged/history.db"), 4096u);
+
+  const Outcome help = Start(BinFolder() / "annalex", {"--help"}, "xcb");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.output, client::kUsage);
+}
+
+using ProgramTest = WindowTest;
+
+TEST_F(ProgramTest, ImportsAnotherProfilesDatabaseWithItsContacts) {
+  {
+    const auto other = client::Profile::Open(files.Path());
+    other->AddGroup({.id = 1, .name = L"Friends"});
+    other->AddContact({.uid = L"cnvelmarbob", .name = L"Bob", .groupId = 1});
+    other->AddMessages({Message(L"IM", L"cnvelmarbob", L"hello")});
+  }
+  client::ImportFile(files.Path() / "history.db");
+  Open();
+  ui_test::SelectNode("All contacts/Friends/Bob");
+  EXPECT_EQ(ui_test::ShownIds(), QStringList{"hello"});
+}
+
+// Optional libraries are looked for beside the executable, so this runs a copy of the test program.
+TEST(Program, BrowsesWithoutTheLogAndThePluginLibraries) {
+  const TempFolder folder;
+  for (const char* name : {"libannalex.so", "libDERURevur.so"}) {
+    fs::create_symlink(BinFolder() / name, folder.Path() / name);
+  }
+  fs::copy(BinFolder() / "resources", folder.Path() / "resources", fs::copy_options::recursive);
+  fs::copy(BinFolder() / "app_test", folder.Path());
+
+  const Outcome outcome = Start(folder.Path() / "app_test", {"--gtest_filter=Program.Browses"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_THAT(outcome.output, HasSubstr("[  PASSED  ] 1 test."));
+}
+
+TEST(Program, Browses) {
+  const TempFolder folder;
+  client::Host host(folder.Path());
+  host.GetProfile()->AddMessages(
+      {{.uuid = L"id", .msgtype = L"IM", .uid = L"cnvelmarbob", .contentex = L"\\Thello"}});
+  host.Window()->MimicClickContactNode(L"cnvelmarbob", 0);
+  host.OpenWindow();
+  EXPECT_TRUE(ui_test::WaitFor([] { return ui_test::ShownIds() == QStringList{"id"}; }));
+  host.CloseWindow();
+  EXPECT_TRUE(ui_test::WaitFor([&] { return host.Library().CanUnloadNow(); }));
+}
+
+}  // namespace
