@@ -19,13 +19,17 @@ constexpr unsigned kMessagesRead = 10;
 constexpr unsigned kPageBuilt = 90;
 
 std::optional<CString> AskForTarget(HWND owner, const CString& name, const DateRange& range) {
-  return CFileDialog{.mode = CFileDialog::Mode::kSave,
+  CFileDialog dialog{.mode = CFileDialog::Mode::kSave,
                      .owner = owner,
                      .title = GetResourceString(L"HistoryMananger.BackupDlg_Title"),
                      .defaultExtension = L"txt",
                      .fileName = DefaultBackupName(name, range),
-                     .filters = BackupFilters(GetResourceString(L"HistoryMananger.FilterData"))}
-      .DoModal();
+                     .filters = BackupFilters(GetResourceString(L"HistoryMananger.FilterData"))};
+  // What follows a dot in the name would pass for the extension, and none would be added.
+  if (name.Contains(L".") && !dialog.filters.empty()) {
+    dialog.fileName += dialog.filters.front().patterns.Replaced(L"*", L"");
+  }
+  return dialog.DoModal();
 }
 
 // S_FALSE when it is cancelled. It throws on failure: E_ABORT when there is nothing to back up.

@@ -80,6 +80,7 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
       !(format == RestoreFormat::kDatabase && attempt(RestoreFormat::kBackup))) {
     setText({}, GetResourceString(L"HistoryMananger.Remind_RestoreFail"));
   } else if (restored) {
+    // Also when the user has cancelled too late: the window must show what the store holds.
     setProgress(kComplete);
     setText({}, GetResourceString(L"HistoryMananger.Remind_RestoreSuccess"));
     PostBusMessage(GetMessageBus(), kTopicRestoreFinish);

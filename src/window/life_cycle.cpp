@@ -2,6 +2,8 @@
 #include "foundation/services.h"
 #include "foundation/strings.h"
 #include "foundation/ui_helpers.h"
+#include "tools/backup_request.h"
+#include "tools/restore_task.h"
 #include "window/annalex_wnd.h"
 
 CAnnalexWnd::CAnnalexWnd()
@@ -46,11 +48,9 @@ HRESULT CAnnalexWnd::InterfaceSupportsErrorInfo(const IID& iid) {
 
 void CAnnalexWnd::RegisterBusMessages() {
   AddRegisterMessage(L"im.annalex.search", [this](IXParam* param) { OnContactSearch(param); });
-  AddRegisterMessage(L"im.ui.annalex.restore_finish",
-                     [this](IXParam* param) { OnRestoreFinish(param); });
+  AddRegisterMessage(kTopicRestoreFinish, [this](IXParam* param) { OnRestoreFinish(param); });
   AddRegisterMessage(HoverCard::kTimerTopic, [this](IXParam*) { hoverCard_.Check(); });
-  AddRegisterMessage(L"im.ui.annalex.backup_finish",
-                     [this](IXParam* param) { OnBackupFinish(param); });
+  AddRegisterMessage(kTopicBackupFinish, [this](IXParam* param) { OnBackupFinish(param); });
 }
 
 void CAnnalexWnd::OnDestroy() {
