@@ -66,8 +66,11 @@ bool BackupWorker(const CComPtr<IMsgStoreTaskService>& store, BackupRequest& req
                   const TextCallback& setText) {
   setText(GetResourceString(L"HistoryMananger.BackupDlg_Title"),
           GetResourceString(L"HistoryMananger.Remind_Backup"));
-  const HRESULT result = Guarded(windowLog, L"CAnnalexWnd::BackupWorker",
-                                 [&] { return Export(*store, request, cancel, setProgress); });
+  const HRESULT result = CatchResult([&] { return Export(*store, request, cancel, setProgress); },
+                                     [](HRESULT error) {
+                                       if (error != E_ABORT)
+                                         LogFailure(windowLog, L"CAnnalexWnd::BackupWorker", error);
+                                     });
   if (result == S_FALSE) return false;
   setProgress(result == S_OK ? kComplete : 0);
   setText({}, GetResourceString(result == S_OK      ? L"HistoryMananger.Remind_BackupSuccess"

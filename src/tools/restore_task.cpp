@@ -71,13 +71,15 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
   const Restore restore{store, path, cancel, setProgress, setText};
   bool restored = false;
   const auto attempt = [&](RestoreFormat format) {
-    return SUCCEEDED(Guarded(windowLog, L"CAnnalexWnd::RestoreWorker",
-                             [&] { restored = restore.Attempt(format); }));
+    return CatchResult([&] { restored = restore.Attempt(format); });
   };
 
   const RestoreFormat format = RestoreFormatOf(path);
-  if (!attempt(format) &&
-      !(format == RestoreFormat::kDatabase && attempt(RestoreFormat::kBackup))) {
+  HRESULT result = attempt(format);
+  if (FAILED(result) && format == RestoreFormat::kDatabase)
+    result = attempt(RestoreFormat::kBackup);
+  if (FAILED(result)) {
+    LogFailure(windowLog, L"CAnnalexWnd::RestoreWorker", result);
     setText({}, GetResourceString(L"HistoryMananger.Remind_RestoreFail"));
   } else if (restored) {
     // Also when the user has cancelled too late: the window must show what the store holds.

@@ -2,6 +2,7 @@
 
 #include "client/api/message_store.h"
 #include "client/core/core.h"
+#include "tests/support/window/watched_tasks.h"
 
 /// The real message store, some of whose operations can be made to fail with E_FAIL.
 class FaultyStore final : public ComObject<IMsgStoreTaskService> {
@@ -22,6 +23,8 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
   bool failsToRead = false;
   /// How many more deletions succeed; all of them when it is negative.
   int deletionsLeft = -1;
+  /// When set, answers for the tasks that are created from then on.
+  PollHook onPoll;
 
   HRESULT GetPageCount(const MsgQuery& query, int pageSize, int& pageCount) override {
     return failsToCount ? E_FAIL : real_->GetPageCount(query, pageSize, pageCount);
@@ -67,16 +70,22 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
     return real_->GetSetting(key, value);
   }
   HRESULT CreateSearchTask(CComPtr<ISearchTask>& task) override {
-    return real_->CreateSearchTask(task);
+    return Watch<WatchedSearch>(real_->CreateSearchTask(task), task);
   }
   HRESULT CreateExportTask(CComPtr<IExportTask>& task) override {
-    return real_->CreateExportTask(task);
+    return Watch<WatchedExport>(real_->CreateExportTask(task), task);
   }
   HRESULT CreateRestoreTask(CComPtr<IRestoreTask>& task) override {
-    return real_->CreateRestoreTask(task);
+    return Watch<WatchedRestore>(real_->CreateRestoreTask(task), task);
   }
 
  private:
+  template <class Watched, class Interface>
+  HRESULT Watch(HRESULT created, CComPtr<Interface>& task) {
+    if (SUCCEEDED(created) && onPoll) task = MakeCom<Watched>(task, onPoll);
+    return created;
+  }
+
   bool MayDelete() { return deletionsLeft < 0 || (deletionsLeft > 0 && deletionsLeft--); }
 
   CComPtr<IMsgStoreTaskService> real_;

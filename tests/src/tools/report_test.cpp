@@ -1,0 +1,173 @@
+#include <QLineEdit>
+
+#include "fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace ui_test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+constexpr char kContactEdit[] = "ID_REPORTMSG_CONTACT_LIST_CONTACTTAB_SEARCH_CONTACT";
+constexpr char kOk[] = "ID_REPORTMSG_OK_BUTTON";
+constexpr char kCancel[] = "ID_REPORTMSG_CANCEL_BUTTON";
+constexpr char kResult[] = "ID_REPORTMSG_REMIND_LABEL1";
+constexpr char kResultEdit[] = "ID_REPORTMSG_REMIND_EDIT1";
+
+// Accepts every report, with the contact as its reference; Alice's only once it is released.
+struct SlowCheck : ComObject<IReportCheckService> {
+  ProofResult Check(const CString& uid, const CString&, const CString&) override {
+    if (uid == L"cnvelmaralice") release.Wait(kWaitLimit);
+    return {.code = 1, .firstText = uid};
+  }
+
+  CEvent release;
+};
+
+class ReportTest : public ToolsTest {
+ protected:
+  /// Opens the dialog with Alice selected, and closes it after `script`.
+  void Report(const boost::function<void()>& script) {
+    Add(L"IM", L"cnvelmaralice", L"hello", 2);
+    Open();
+    SelectNode("All contacts/Friends/" + name);
+    InNextDialog("ID_REPORTMSG_DLG", [&](QWidget* dialog) {
+      script();
+      dialog->close();
+    });
+    Click("ID_ANNALEX_REPORT_BUTTON");
+  }
+
+  CEvent UseSlowCheck() {
+    const auto check = MakeCom<SlowCheck>();
+    GetCore().Register(IReportCheckService::kClsid, [check] { return CComPtr<IUnknown>(check); });
+    return check->release;
+  }
+
+  /// Lets the workers answer, and the timer run to its end.
+  void Finish() {
+    CWorkerThread::WaitForAll();
+    GetCore().AdvanceTimers(1min);
+  }
+
+  std::vector<std::string> Records() {
+    std::vector<std::string> bodies;
+    for (const CIMTextMessage& message : GetProfile().AllMessages()) {
+      if (message.msgtype == L"RM") bodies.push_back(message.contentex.Utf8());
+    }
+    return bodies;
+  }
+
+  QString name = "Alice";
+};
+
+TEST_F(ReportTest, AnAcceptedReportShowsItsReferenceAndIsKeptUnderReports) {
+  name = "<b>A & A";
+  GetProfile().AddContact({.uid = L"cnvelmaralice", .name = ToCString(name), .groupId = 1});
+  QString reference;
+  Report([&] {
+    EXPECT_EQ(Caption(kContactEdit), name);
+    Click(kOk);
+    EXPECT_FALSE(IsEnabled(kOk));
+    Finish();
+    reference = Caption(kResult);
+    EXPECT_THAT(reference.toStdString(), testing::MatchesRegex("Reference: [0-9A-F-]+"));
+    EXPECT_EQ(BarPosition("ID_REPORTMSG_PROGRESS"), 100);
+    EXPECT_TRUE(IsEnabled(kOk));
+
+    Click(kResult);
+    EXPECT_TRUE(IsShown(kResultEdit));
+    EXPECT_EQ(Find<QLineEdit>(kResultEdit)->selectedText(), reference);
+  });
+  SelectNode("Reports");
+  const QString days = QDate::currentDate().addDays(-30).toString(Qt::ISODate) + " to " +
+                       QDate::currentDate().toString(Qt::ISODate);
+  for (const QString& part : {reference, name, days}) {
+    EXPECT_THAT(PageText().toStdString(), HasSubstr(part.toStdString()));
+  }
+}
+
+TEST_F(ReportTest, AWrongContactOrWrongDaysStartNothing) {
+  const struct {
+    const char* contact;
+    int firstDay, lastDay;
+    const wchar_t* error;
+  } cases[] = {{"dana", -1, 0, L"1"},
+               {"alice", 0, -1, L"2"},
+               {"alice", 0, 2, L"2"},
+               {"alice", -76, -70, L"3"}};
+  Report([&] {
+    for (const auto& c : cases) {
+      Type(kContactEdit, c.contact);
+      Focus(kOk);
+      SetDate("ID_REPORTMSG_STARTTIME_DATETIMEPICKER", QDate::currentDate().addDays(c.firstDay));
+      SetDate("ID_REPORTMSG_STOPTIME_DATETIMEPICKER", QDate::currentDate().addDays(c.lastDay));
+      AnswerMessageBox();
+      Click(kOk);
+      EXPECT_EQ(ToQString(MessageBoxes().back().text),
+                Text(CString(L"ID_REPORTMSG_ERROR") + c.error));
+      EXPECT_TRUE(IsEnabled(kOk));
+    }
+    EXPECT_THAT(MessageBoxes(), SizeIs(std::size(cases)));
+  });
+}
+
+TEST_F(ReportTest, DaysWithoutMessagesAreRefused) {
+  Report([&] {
+    SetDate("ID_REPORTMSG_STARTTIME_DATETIMEPICKER", QDate::currentDate());
+    Click(kOk);
+    CWorkerThread::WaitForAll();
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
+    EXPECT_TRUE(IsEnabled(kOk));
+    Finish();
+  });
+  EXPECT_THAT(Records(), SizeIs(0));
+}
+
+TEST_F(ReportTest, ItGivesUpOnASlowCheckAndDropsTheLateAnswer) {
+  const CEvent release = UseSlowCheck();
+  Report([&] {
+    Click(kOk);
+    GetCore().AdvanceTimers(4s);
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL3"));
+    EXPECT_GE(BarPosition("ID_REPORTMSG_PROGRESS"), 64);
+    GetCore().AdvanceTimers(22s);
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
+    release.Set();
+    Finish();
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
+  });
+  EXPECT_THAT(Records(), SizeIs(0));
+}
+
+TEST_F(ReportTest, ACancelledRunDoesNotDisturbTheNext) {
+  const CEvent release = UseSlowCheck();
+  Report([&] {
+    Click(kOk);
+    Click(kCancel);
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL4"));
+
+    Type(kContactEdit, "bob");
+    Focus(kOk);
+    Click(kOk);
+    // Nor does what is typed during a run.
+    Type(kContactEdit, "chen");
+    EXPECT_FALSE(IsEnabled(kOk));
+    release.Set();
+    Finish();
+    EXPECT_EQ(Caption(kResult), "Reference: cnvelmarbob");
+  });
+  EXPECT_THAT(Records(), ElementsAre(HasSubstr("Contact: Bob")));
+}
+
+TEST_F(ReportTest, AWorkerThatOutlivesTheDialogIsLeftToFinish) {
+  const CEvent release = UseSlowCheck();
+  Report([] { Click(kOk); });
+  release.Set();
+  Finish();
+  EXPECT_THAT(Records(), SizeIs(0));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <fstream>
+
+#include <zip.h>
+
+#include "fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ui_test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class RestoreTest : public ToolsTest {
+ protected:
+  /// The database of another profile, with one message from Bob.
+  std::string Database(const std::string& name, const CString& text) {
+    const TempFolder other;
+    client::Profile::Open(other.Path())->AddMessages({Message(L"IM", L"cnvelmarbob", text)});
+    fs::copy_file(other.Path() / "history.db", File(name));
+    return File(name);
+  }
+
+  std::string Archive(const std::string& name, const CString& text) {
+    const std::string database = Database("packed.db", text);
+    zip_t* zip = zip_open(File(name).c_str(), ZIP_CREATE, nullptr);
+    zip_file_add(zip, "history.db", zip_source_file(zip, database.c_str(), 0, 0), 0);
+    EXPECT_EQ(zip_close(zip), 0);
+    return File(name);
+  }
+
+  static bool TreeShowsBob() { return ChildLabels("All contacts/Friends").contains("Bob(bob)"); }
+
+  void SetUp() override {
+    Add(L"IM", L"cnvelmaralice", L"mine");
+    Open();
+  }
+};
+
+TEST_F(RestoreTest, EachFormatAddsItsMessagesAndTheWindowShowsThem) {
+  SelectNode("All contacts/Friends/Alice");
+  ASSERT_EQ(Backup(File("backup.wmd")), Text(L"Remind_BackupSuccess"));
+  // Not a database copy, whatever its name says.
+  fs::rename(File("backup.wmd"), File("backup.bak"));
+  store->DeleteByType(L"IM");
+
+  for (const std::string& path :
+       {File("backup.bak"), Database("copy.bak", L"bak"), Database("msglog_1.db", L"msglog"),
+        Database("plain.db", L"db"), Archive("profile.atb", L"atb")}) {
+    EXPECT_EQ(Restore(path), Text(L"Remind_RestoreSuccess")) << path;
+  }
+  EXPECT_THAT(StoredIds(), ElementsAre("mine", "bak", "msglog", "db", "atb"));
+  EXPECT_EQ(SelectedNode(), "All contacts/Friends/Alice");
+  SelectNode("All contacts/Friends/Bob");
+  EXPECT_THAT(ShownIds(), ElementsAre("bak", "msglog", "db", "atb"));
+}
+
+TEST_F(RestoreTest, ADamagedFileIsReportedAndChangesNothing) {
+  std::ofstream(File("text.wmd")) << "This is no backup.";
+  for (const std::string& path : {Database("cut.bak", L"lost"), Archive("cut.atb", L"lost")}) {
+    fs::resize_file(path, fs::file_size(path) / 2);
+  }
+  for (const char* name : {"text.wmd", "cut.bak", "cut.atb"}) {
+    EXPECT_EQ(Restore(File(name)), Text(L"Remind_RestoreFail")) << name;
+    EXPECT_THAT(log->Take(), Not(IsEmpty()));
+  }
+  EXPECT_THAT(StoredIds(), ElementsAre("mine"));
+}
+
+TEST_F(RestoreTest, CancellingChangesNothing) {
+  store->onPoll = CancelAtOnce;
+  EXPECT_EQ(Restore(Database("bob.db", L"hello")), "");
+  EXPECT_THAT(StoredIds(), ElementsAre("mine"));
+}
+
+TEST_F(RestoreTest, OneThatIsCancelledTooLateStillShowsInTheWindow) {
+  store->onPoll = [](IStoreTask& real, std::uint32_t& done, std::uint32_t& total) {
+    const HRESULT result = real.GetProgress(done, total);
+    if (done == total) CallOnUiThread([] { Click(kProgressCancel); });
+    return result;
+  };
+  ASSERT_FALSE(TreeShowsBob());
+  EXPECT_EQ(Restore(Database("bob.db", L"hello")), "");
+  SelectNode("All contacts/Friends");
+  EXPECT_TRUE(TreeShowsBob());
+}
+
+}  // namespace
