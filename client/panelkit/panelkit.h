@@ -10,7 +10,7 @@
 //   QMenu              the root of a menu; its actions are the items
 //   QPushButton, QToolButton, QCheckBox, QLineEdit, QComboBox, QProgressBar, QSplitter
 //   QLabel             always plain text
-//   QDateEdit          a date picker with a calendar, at today's date
+//   QDateEdit          a date picker with a calendar, at its "date" or else at today's
 //   QTreeWidget        a list whose rows have check boxes; its columns share its width
 //   QTabBar            a tab strip, which shows the page of its current tab while it is visible
 //   Line               a rule

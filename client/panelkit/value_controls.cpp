@@ -40,7 +40,8 @@ class DatePicker final : public Control<QDateEdit> {
     picker->setCalendarPopup(true);
     picker->calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     picker->setDisplayFormat("yyyy-MM-dd");
-    picker->setDate(QDate::currentDate());
+    // Unless the layout has given it a date, it still shows the one with which Qt makes it.
+    if (picker->date() == QDateEdit().date()) picker->setDate(QDate::currentDate());
   }
 
  private:
