@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "client/api/ui_framework.h"
 #include "client/panelkit/controls.h"
@@ -11,6 +12,8 @@
 
 namespace panelkit {
 namespace {
+
+constexpr QMargins kBoxMargins(8, 10, 8, 6);
 
 class Dialog final : public QDialog {
  public:
@@ -38,7 +41,10 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
   const QPointer box = new QMessageBox(icon, caption, {}, QMessageBox::Ok, owner);
   box->setTextFormat(Qt::PlainText);
   box->setText(text);
-  box->button(QMessageBox::Ok)->setProperty("role", "primary");
+  box->setContentsMargins(kBoxMargins);
+  QAbstractButton* ok = box->button(QMessageBox::Ok);
+  ok->setProperty("role", "primary");
+  ok->style()->polish(ok);  // the style sheet has seen it without its role
   if (flags & MB_OKCANCEL) {
     // What has to be confirmed cannot be undone, so a stray Enter declines.
     box->setDefaultButton(box->addButton(QMessageBox::Cancel));

@@ -21,7 +21,6 @@ class ListWidget final : public QTreeWidget {
     setColumnCount(0);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
     setIconSize(kImageSize);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setSectionsMovable(false);

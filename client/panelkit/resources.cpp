@@ -22,7 +22,10 @@ QString ResourceFile(const CString& path) {
 }
 
 QIcon LoadIcon(const CString& path) {
-  return path.empty() ? QIcon() : QIcon(QPixmap(ResourceFile(path)));
+  const QPixmap picture = path.empty() ? QPixmap() : QPixmap(ResourceFile(path));
+  QIcon icon(picture);
+  icon.addPixmap(picture, QIcon::Selected);  // instead of a tinted copy
+  return icon;
 }
 
 QString TableText(const QString& key) {

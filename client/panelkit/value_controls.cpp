@@ -1,6 +1,7 @@
 // The controls that hold one value: a choice, a date, a progress or a position.
 #include <QCalendarWidget>
 #include <QStyledItemDelegate>
+#include <QTextCharFormat>
 
 #include "client/panelkit/controls.h"
 
@@ -38,7 +39,9 @@ class DatePicker final : public Control<QDateEdit> {
  public:
   explicit DatePicker(QDateEdit* picker) : Control(picker) {
     picker->setCalendarPopup(true);
-    picker->calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    QCalendarWidget* calendar = picker->calendarWidget();
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    for (const auto day : {Qt::Saturday, Qt::Sunday}) calendar->setWeekdayTextFormat(day, {});
     picker->setDisplayFormat("yyyy-MM-dd");
     // Unless the layout has given it a date, it still shows the one with which Qt makes it.
     if (picker->date() == QDateEdit().date()) picker->setDate(QDate::currentDate());
