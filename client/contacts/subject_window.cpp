@@ -1,5 +1,6 @@
 #include "client/contacts/subject_window.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -18,42 +19,50 @@ constexpr int kMargin = 20;
 constexpr int kSpacing = 14;
 constexpr int kPictureSide = 56;
 constexpr int kLongestText = 200;
-constexpr int kLongestWord = 22;
+/// A card cannot grow.
+constexpr int kLongestOnCard = 40;
+constexpr int kLongestWord = 16;
 constexpr QSize kLargestAnimation{kWindowWidth - 2 * kMargin, 300};
 
-/// `text` cut to a length that a small window can hold, and able to wrap inside its long words.
-QString Fitted(const QString& text) {
-  QString fitted;
+QString Shortened(const QString& text, int length) {
+  return text.size() > length ? text.left(length).trimmed() + u'…' : text;
+}
+
+/// `text`, able to wrap inside a long id or address.
+QString Wrappable(const QString& text) {
+  constexpr QChar kBreak(0x200B);
+  QString wrappable;
   int word = 0;
-  for (const QChar character : text.left(kLongestText)) {
-    word = character.isSpace() ? 0 : word + 1;
-    if (word > kLongestWord && character.unicode() < 0x80) {
-      fitted += QChar(0x200B);  // A space without width.
+  for (const QChar character : text) {
+    word = character > ' ' && character <= '~' ? word + 1 : 0;
+    if (word > kLongestWord) {
+      wrappable += kBreak;
       word = 1;
     }
-    fitted += character;
+    wrappable += character;
   }
-  return text.size() > kLongestText ? fitted + u'…' : fitted;
+  return wrappable;
 }
 
 QLabel* NewLabel(const QString& text, const char* role = nullptr) {
   auto* label = new QLabel;
   label->setTextFormat(Qt::PlainText);
-  label->setText(Fitted(text));
+  label->setText(Wrappable(Shortened(text, kLongestText)));
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setProperty("role", role);
   return label;
 }
 
-QLayout* NewHead(const Subject& subject) {
+QLayout* NewHead(const Subject& subject, int longest) {
   auto* picture = new QLabel;
   picture->setPixmap(SquarePicture(subject.picture, kPictureSide));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   texts->addStretch();
-  texts->addWidget(NewLabel(subject.name, "heading"));
-  if (!subject.motto.isEmpty()) texts->addWidget(NewLabel(subject.motto, "muted"));
+  texts->addWidget(NewLabel(Shortened(subject.name, longest), "heading"));
+  if (!subject.motto.isEmpty())
+    texts->addWidget(NewLabel(Shortened(subject.motto.simplified(), longest), "muted"));
   texts->addStretch();
 
   auto* head = new QHBoxLayout;
@@ -102,6 +111,7 @@ SubjectWindow::SubjectWindow(Form form)
   layout->addStretch(1);
   if (form == Form::kCard) return;
 
+  setWindowIcon(panelkit::LoadIcon(kLogoPicture));
   auto* button = new QPushButton(panelkit::TableText("ClientWindow.Close"));
   button->setObjectName("ID_SUBJECT_CLOSE_BUTTON");
   connect(button, &QPushButton::clicked, this, &QWidget::close);
@@ -114,7 +124,7 @@ void SubjectWindow::SetSubject(const Subject& subject) {
   auto* content = new QVBoxLayout(content_);
   content->setContentsMargins({});
   content->setSpacing(kSpacing);
-  content->addLayout(NewHead(subject));
+  content->addLayout(NewHead(subject, form_ == Form::kCard ? kLongestOnCard : kLongestText));
   if (!subject.animation.isEmpty()) content->addWidget(NewAnimation(subject.animation));
   content->addLayout(NewFacts(subject));
   if (!subject.note.isEmpty()) content->addWidget(NewLabel(subject.note, "note"));
@@ -127,6 +137,10 @@ void SubjectWindow::SetSubject(const Subject& subject) {
 }
 
 void SubjectWindow::Present() {
+  const QWidget* const active = QApplication::activeWindow();
+  if (active && isHidden() && !testAttribute(Qt::WA_Moved)) {
+    move(KeptOnScreen({active->geometry().center() - rect().center(), size()}).topLeft());
+  }
   showNormal();
   raise();
   if (form_ == Form::kWindow) activateWindow();

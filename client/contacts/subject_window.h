@@ -20,7 +20,7 @@ class SubjectWindow final : public QFrame {
   explicit SubjectWindow(Form form);
 
   void SetSubject(const Subject& subject);
-  /// Shows the window in front of the others.
+  /// Shows the window in front of the others; one that has no place yet opens over the active one.
   void Present();
 
  protected:

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kContactRequestsPage = 2;
 constexpr int kNewestShown = 5;
-constexpr wchar_t kLogo[] = L"logo\\tess_logo.png";
 
 QString Text(const QString& name) { return panelkit::TableText("ClientWindow." + name); }
 
@@ -101,7 +100,8 @@ Subject DescribeTribe(Profile& profile, const CString& tribeId) {
 }
 
 Subject DescribeEmotion(const CString& emotionId) {
-  Subject subject{.title = Text("EmotionTitle"), .picture = kLogo, .name = ToQString(emotionId)};
+  Subject subject{
+      .title = Text("EmotionTitle"), .picture = kLogoPicture, .name = ToQString(emotionId)};
   const auto emotions = CoreService<IEmotionService>();
   CComPtr<IEmotion> emotion;
   CString path;

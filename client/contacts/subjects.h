@@ -10,6 +10,8 @@ namespace client {
 
 class Profile;
 
+inline constexpr wchar_t kLogoPicture[] = L"logo\\tess_logo.png";
+
 /// Every text is plain; what is empty is not shown.
 struct Subject {
   struct Fact {

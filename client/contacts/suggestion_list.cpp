@@ -6,23 +6,15 @@
 #include <algorithm>
 
 #include "client/contacts/looks.h"
+#include "client/contacts/tree_model.h"
+#include "client/contacts/tree_row.h"
 #include "platform/desktop/qt_bridge.h"
 
 namespace client {
 namespace {
 
-constexpr int kPortraitSide = 20;
-constexpr int kRowHeight = 28;
 constexpr int kVisibleRows = 8;
 constexpr int kLeastWidth = 240;
-
-QIcon PortraitOf(const ContactInfo& contact) {
-  const QPixmap picture = SquarePicture(contact.portrait, kPortraitSide);
-  QIcon icon(picture);
-  // Qt would tint it in the marked row.
-  icon.addPixmap(picture, QIcon::Selected);
-  return icon;
-}
 
 QString LabelOf(const ContactInfo& contact) {
   const CString& id = contact.shortUid.empty() ? contact.uid : contact.shortUid;
@@ -59,7 +51,8 @@ SuggestionList::SuggestionList(QWidget* edit, Chosen chosen)
   heading_->setProperty("role", "muted");
   heading_->setTextFormat(Qt::PlainText);
   rows_->setFocusPolicy(Qt::NoFocus);
-  rows_->setIconSize({kPortraitSide, kPortraitSide});
+  rows_->setItemDelegate(new TreeRow(this));
+  rows_->viewport()->setAttribute(Qt::WA_Hover);
   rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(rows_, &QListWidget::clicked, this, [this](const auto& index) { Choose(index.row()); });
 
@@ -76,10 +69,10 @@ void SuggestionList::Open(const QString& heading, std::vector<ContactInfo> conta
   heading_->setText(heading);
   rows_->clear();
   for (const ContactInfo& contact : contacts_) {
-    (new QListWidgetItem(PortraitOf(contact), LabelOf(contact), rows_))
-        ->setSizeHint({0, kRowHeight});
+    auto* row = new QListWidgetItem(LabelOf(contact), rows_);
+    row->setData(Qt::DecorationRole, SquarePicture(contact.portrait, TreeModel::kIconSide));
   }
-  rows_->setFixedHeight(std::min(rows_->count(), kVisibleRows) * kRowHeight);
+  rows_->setFixedHeight(std::min(rows_->count(), kVisibleRows) * rows_->sizeHintForRow(0));
   Place(place);
   show();
 }

@@ -1,4 +1,4 @@
-// How a row of the tree view looks.
+// How a row of the tree view, or of a list of suggestions, looks.
 #pragma once
 
 #include <QAbstractItemDelegate>

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMovie>
 #include <QPlainTextEdit>
 
 #include "client/contacts/core_object.h"
+#include "client/media/media.h"
 #include "fixture.h"
+#include "platform/files.h"
 #include "tests/support/ui/dialogs.h"
 
 namespace {
@@ -123,6 +126,23 @@ TEST_F(ClientWindowsTest, EachShowsWhatTheProfileKnows) {
     Settle();
     EXPECT_FALSE(FindControl(kWindow));
   }
+}
+
+TEST_F(ClientWindowsTest, PlaysAnEmotionThatTheProfileHolds) {
+  const QByteArray twoFrames = QByteArray::fromBase64(
+      "R0lGODlhCAAIAPAAAP8AAAAAACH5BAACAAAAIf8LTkVUU0NBUEUyLjADAQAAACwAAAAACAAIAAACB4SP"
+      "qcvtXQAAIfkEAAIAAAAsAAAAAAgACACAAAD/AAAAAgeEj6nL7V0AADs=");
+  const auto folder = folder_.Path() / "emotions/DefCusEmotions";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(WriteFileAtomically(folder / "wave.gif", twoFrames.toStdString()));
+  profile_->AddEmotion({.fileName = L"wave.gif", .name = L"Waving"});
+  client::RegisterMediaServices(*core_, profile_);
+
+  ASSERT_EQ(CoreService<IEmotionPlayer>()->Play(nullptr, L"wave"), S_OK);
+  EXPECT_THAT(TextsOf(kWindow), ElementsAre("Waving"));
+  const auto* movie = FindControl(kWindow)->findChild<QMovie*>();
+  ASSERT_TRUE(movie);
+  EXPECT_TRUE(WaitFor([&] { return movie->currentFrameNumber() == 1; }));
 }
 
 TEST_F(ClientWindowsTest, TheCardFollowsItsCommands) {
