@@ -5,7 +5,7 @@
 #include <QMovie>
 #include <QPlainTextEdit>
 
-#include "client/contacts/core_object.h"
+#include "client/core/core_object.h"
 #include "client/media/media.h"
 #include "fixture.h"
 #include "platform/files.h"
