@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,15 @@ QRect RowRect(QTreeView* list, int row) {
 }  // namespace
 
 bool WaitFor(const boost::function<bool()>& condition, std::chrono::milliseconds limit) {
-  return QTest::qWaitFor(condition, int(limit.count()));
+  // Not QTest's wait, which sleeps between rounds: the web engine takes hundreds to load a page.
+  QTimer lookAgain;
+  lookAgain.start(5);
+  const QDeadlineTimer deadline(limit);
+  for (Settle(); !condition(); Settle()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
 }
 
 void Settle() {
