@@ -46,6 +46,9 @@ HRESULT DetailWindow::LoadUI() {
 
   QRect place(number(L"Left"), number(L"Top"), number(L"Width"), number(L"Height"));
   if (card && place.topLeft() == QCursor::pos()) place.translate(kPointerClearance, 0);
+  if (const int needed = window_->HeightAt(place.width()); needed > place.height()) {
+    place = KeptOnScreen({place.topLeft(), QSize(place.width(), needed)});
+  }
   return SetPosition(ToRect(place));
 }
 

@@ -6,9 +6,9 @@
 
 namespace client {
 
-/// Shows the contact that the command "Initialize" names, in the rectangle that it gives; as a card
-/// when it asks for a tool window. What needs the window fails with E_UNEXPECTED while there is
-/// none. It has no skin.
+/// Shows the contact that the command "Initialize" names, in the rectangle that it gives, made
+/// taller where the texts need that; as a card when it asks for a tool window. What needs the
+/// window fails with E_UNEXPECTED while there is none. It has no skin.
 class DetailWindow final : public ComObject<IUIAdapter> {
  public:
   explicit DetailWindow(std::weak_ptr<SubjectWindows> windows) : windows_(std::move(windows)) {}

@@ -19,7 +19,6 @@ constexpr int kMargin = 20;
 constexpr int kSpacing = 14;
 constexpr int kPictureSide = 56;
 constexpr int kLongestText = 200;
-/// A card cannot grow.
 constexpr int kLongestOnCard = 40;
 constexpr int kLongestWord = 16;
 constexpr QSize kLargestAnimation{kWindowWidth - 2 * kMargin, 300};
@@ -132,8 +131,12 @@ void SubjectWindow::SetSubject(const Subject& subject) {
   content_->show();
 
   if (form_ == Form::kCard) return;
+  setFixedSize(kWindowWidth, HeightAt(kWindowWidth));
+}
+
+int SubjectWindow::HeightAt(int width) const {
   ensurePolished();
-  setFixedSize(kWindowWidth, layout()->totalHeightForWidth(kWindowWidth));
+  return layout()->totalHeightForWidth(width);
 }
 
 void SubjectWindow::Present() {

@@ -14,12 +14,14 @@ namespace client {
 /// keeps the program running.
 class SubjectWindow final : public QFrame {
  public:
-  /// A card has no frame, never takes the focus and keeps the size that it is given.
+  /// A card has no frame, never takes the focus, and leaves its size to its owner.
   enum class Form { kWindow, kCard };
 
   explicit SubjectWindow(Form form);
 
   void SetSubject(const Subject& subject);
+  /// The height that the subject needs in a window of that width.
+  int HeightAt(int width) const;
   /// Shows the window in front of the others; one that has no place yet opens over the active one.
   void Present();
 

@@ -122,7 +122,7 @@ Subject DescribeEmotion(const CString& emotionId) {
 Subject DescribeMessageBox(int page) {
   const bool requests = page == kContactRequestsPage;
   Subject subject{.title = Text("MessageBoxTitle"),
-                  .picture = L"Annalex\\folder_system.png",
+                  .picture = kLogoPicture,
                   .name = panelkit::TableText(
                       requests ? "HistoryMananger.GroupName_ShowByGroup_System_AddContact"
                                : "HistoryMananger.GroupName_ShowByGroup_System_Normal"),

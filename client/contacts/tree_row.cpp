@@ -21,7 +21,8 @@ constexpr QRgb kFocused = 0xcfe0fb;
 constexpr QRgb kMuted = 0x667180;
 
 void PaintBackground(QPainter& painter, const QStyleOptionViewItem& option) {
-  if (!(option.state & (QStyle::State_Selected | QStyle::State_MouseOver))) return;
+  const auto marks = QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus;
+  if (!(option.state & marks)) return;
   const QRgb chosen = option.state & QStyle::State_HasFocus ? kFocused : kSelected;
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);

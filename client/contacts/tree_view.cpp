@@ -79,14 +79,6 @@ HRESULT TreeView::SetSelected(TreeItem* item, bool selected) {
   return S_OK;
 }
 
-void TreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                       const QModelIndex& index) const {
-  // A row marks itself; the style would also fill the space of the arrows.
-  QStyleOptionViewItem unmarked = option;
-  unmarked.palette.setColor(QPalette::Highlight, Qt::transparent);
-  QTreeView::drawRow(painter, unmarked, index);
-}
-
 void TreeView::BeforeInsert(TreeItem& parent, int row) {
   model_.beginInsertRows(model_.IndexOf(parent), row, row);
 }

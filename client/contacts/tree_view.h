@@ -34,8 +34,6 @@ class TreeView final : public QTreeView, private TreeObserver {
  protected:
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
-  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
   void mouseMoveEvent(QMouseEvent* event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
