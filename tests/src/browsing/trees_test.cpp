@@ -1,0 +1,98 @@
+#include "browsing/vocabulary.h"
+#include "tests/src/browsing/browsing_test.h"
+
+namespace {
+
+using namespace ui_test;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+using Trees = BrowsingTest;
+
+TEST_F(Trees, AnEmptyHistoryStillHasItsGroupsAndFolders) {
+  Open();
+  EXPECT_THAT(ChildLabels(""),
+              ElementsAre("All contacts(0)", "Mobile(0)", "Tribes(0)", "Multi-chats(0)",
+                          "Offline messages", "File transfers", "System messages", "Subscriptions",
+                          "Reports", "Junk", "Search results"));
+  EXPECT_THAT(ChildLabels("All contacts"), ElementsAre("Strangers(0)", "Blocked(0)"));
+}
+
+TEST_F(Trees, TheFoldersDependOnTheUsersSite) {
+  IMCU_SetConfig(client::kAccountSetting, L"CNKEMCHNme");
+  Open();
+  EXPECT_THAT(ChildLabels("").mid(7), ElementsAre("Trade messages", "Junk", "Search results"));
+}
+
+TEST_F(Trees, CaptionsCountWhatTheirGroupsShow) {
+  for (const wchar_t* uid :
+       {kAlice, kBob, L"cnvelmarchen", L"cnkemchndana", L"cnvelmareve", L"cnvelmarzed", L"95555"}) {
+    Add(L"IM", uid, uid);
+  }
+  for (const wchar_t* uid : {kAlice, L"10086", kNumber, L"15000000002"}) {
+    Add(L"MM", uid, CString(L"text ") + uid);
+  }
+  Open();
+
+  EXPECT_THAT(ChildLabels("").mid(0, 2), ElementsAre("All contacts(5)", "Mobile(2)"));
+  EXPECT_THAT(ChildLabels("All contacts"),
+              ElementsAre("Friends(3)", "Work(1)", "Strangers(1)", "Blocked(1)"));
+  EXPECT_THAT(ChildLabels("All contacts/Friends"),
+              ElementsAre("School(1)", "Alice(alice)", "Bob(bob)"));
+  EXPECT_THAT(ChildLabels("Mobile"), UnorderedElementsAre("13900000001", "15000000002"));
+
+  // A short number has no place among the groups, but its messages can be reached by date.
+  ShowDateTree();
+  SelectNode("All dates/Today/10086");
+  ClickTab(kContentTabs, kMobileTab);
+  EXPECT_THAT(ShownIds(), ElementsAre("text 10086"));
+}
+
+TEST_F(Trees, TribesShowEveryMemberAfterTheQuittedOnesWereSelected) {
+  GetProfile().AddTribe({.id = L"1003", .name = L"Readers"});
+  for (const wchar_t* id : {L"1001", L"1002", L"1003"}) Add(L"TM", id, id);
+  Open();
+  Window()->MimicClickTribeNode(L"1002");
+  EXPECT_EQ(SelectedNode(), "Tribes/Tribes you left/1002");
+
+  SelectNode("Tribes");
+  EXPECT_THAT(ChildLabels("Tribes"),
+              ElementsAre("Hikers(1001)", "Readers(1003)", "Tribes you left(1)"));
+  EXPECT_THAT(ColumnTexts(kStartList), ElementsAre("Hikers", "Readers", "Tribes you left"));
+}
+
+TEST_F(Trees, ADateGroupListsItsPartnersAndLimitsTheirMessages) {
+  for (const int daysAgo : {0, 1, 400}) {
+    const CString age = std::to_wstring(daysAgo);
+    Add(L"IM", kAlice, L"alice" + age, daysAgo);
+    Add(L"IM", kBob, L"bob" + age, daysAgo);
+    Add(L"TM", L"1001", L"tribe" + age, daysAgo);
+  }
+  CIMTextMessage lastSecond = Message(L"IM", kBob, L"before midnight");
+  lastSecond.dtime = GetProfile().AllMessages().at(6).dtime - 1;
+  GetProfile().AddMessages({lastSecond});
+  Add(L"MM", kNumber, L"text", 1);
+  Add(L"TTM", L"multi-1", L"lunch", 1);
+  Open();
+  ShowDateTree();
+
+  EXPECT_THAT(ChildLabels("All dates").mid(0, 3),
+              ElementsAre("Today(3)", "Yesterday(5)", "The day before yesterday(0)"));
+  const std::pair<QString, QStringList> cases[] = {
+      {"Today/Bob", {"bob0"}},
+      {"Yesterday/Hikers", {"tribe1"}},
+      {"Yesterday/13900000001", {"text"}},
+      {"Yesterday/Lunch", {"lunch"}},
+      {"More than a year ago/Bob", {"bob400"}},
+      {"Yesterday/Bob", {"bob1", "before midnight"}},
+  };
+  for (const auto& [path, ids] : cases) {
+    SelectNode("All dates/" + path);
+    EXPECT_EQ(ShownIds(), ids) << path.toStdString();
+  }
+
+  Click("ID_ANNALEX_REFRESH_BUTTON");
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Bob");
+  EXPECT_THAT(ShownIds(), ElementsAre("bob1", "before midnight"));
+}
+
+}  // namespace
