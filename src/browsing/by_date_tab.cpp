@@ -124,8 +124,3 @@ HRESULT CShowByDateTabItem::ExpandItemByUid(const CString& uid) {
     RefreshListView();
   });
 }
-
-ListItemPtr CShowByDateTabItem::FindItemByUid(const CString& uid) const {
-  const ListItemPtr preferred = FindItemBelow(FindDateGroupItem(preferredDateKind_), uid);
-  return preferred ? preferred : FindItemBelow(nullptr, uid);
-}

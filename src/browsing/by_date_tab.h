@@ -24,12 +24,13 @@ class CShowByDateTabItem final : public ITreeTabItem {
   void MarkDirty() { dirty_ = true; }
   HRESULT OnTabChanged(const TabChangedEvent& event) override;
 
-  /// A partner may be in several date groups. These two prefer the group that held the selection
-  /// before the last `Refresh`, so that a refresh does not move the user to another period.
+  /// A partner may be in several date groups. This and the finders prefer the group that held the
+  /// selection before the last `Refresh`, so that a refresh does not move the user to another
+  /// period.
   HRESULT ExpandItemByUid(const CString& uid) override;
-  ListItemPtr FindItemByUid(const CString& uid) const override;
 
  private:
+  ListItemPtr PreferredGroup() const override { return FindDateGroupItem(preferredDateKind_); }
   void ConstructADateNode(const ListItemPtr& root, int dateKind, const DateGroup& group);
   std::vector<Partner> QueryPartners(TimeRange range) const;
 

@@ -22,30 +22,26 @@ ListItemPtr ITreeTabItem::Find(const ListItemPtr& parent, const Matcher& matches
   return nullptr;
 }
 
-ListItemPtr ITreeTabItem::FindPartner(const ListItemPtr& parent,
-                                      std::initializer_list<HisNodeType> kinds,
+ListItemPtr ITreeTabItem::FindPartner(std::initializer_list<HisNodeType> kinds,
                                       const CString& uid) const {
-  return Find(parent, [&](const ListItemPtr& item) {
+  const auto matches = [&](const ListItemPtr& item) {
     return std::ranges::count(kinds, ReadItemKind(item)) && ReadUserNodeArgs(item).uid == uid;
-  });
-}
-
-ListItemPtr ITreeTabItem::FindItemBelow(const ListItemPtr& parent, const CString& uid) const {
-  using enum HisNodeType;
-  return FindPartner(parent, {kContact, kTribe, kMultiChat}, uid);
+  };
+  const ListItemPtr group = PreferredGroup();
+  const ListItemPtr preferred = group ? Find(group, matches) : nullptr;
+  return preferred ? preferred : Find(nullptr, matches);
 }
 
 ListItemPtr ITreeTabItem::FindItemByUid(const CString& uid) const {
-  return FindItemBelow(nullptr, uid);
+  return FindPartner({HisNodeType::kContact, HisNodeType::kTribe, HisNodeType::kMultiChat}, uid);
 }
 
 ListItemPtr ITreeTabItem::FindMobileItem(const CString& uid) const {
-  return uid.empty() ? FindGroupItem(kGroupMobile)
-                     : FindPartner(nullptr, {HisNodeType::kMobile}, uid);
+  return uid.empty() ? FindGroupItem(kGroupMobile) : FindPartner({HisNodeType::kMobile}, uid);
 }
 
 ListItemPtr ITreeTabItem::FindTribeItem(const CString& uid) const {
-  return FindPartner(nullptr, {HisNodeType::kTribe, HisNodeType::kMultiChat}, uid);
+  return FindPartner({HisNodeType::kTribe, HisNodeType::kMultiChat}, uid);
 }
 
 ListItemPtr ITreeTabItem::FindGroupItem(std::int64_t groupId) const {

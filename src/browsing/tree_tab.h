@@ -46,7 +46,7 @@ class ITreeTabItem {
   // The finders give the first match, depth first, among the nodes that are loaded; else null.
 
   /// A contact, a tribe or a multi-chat.
-  virtual ListItemPtr FindItemByUid(const CString& uid) const;
+  ListItemPtr FindItemByUid(const CString& uid) const;
   /// With an empty `uid`, the Mobile group.
   ListItemPtr FindMobileItem(const CString& uid) const;
   /// A tribe or a multi-chat.
@@ -76,8 +76,8 @@ class ITreeTabItem {
 
   /// The groups that have `uid` as a member of their own, loaded or not.
   std::vector<ListItemPtr> GroupsListing(const CString& uid) const;
-  /// `FindItemByUid` within one group.
-  ListItemPtr FindItemBelow(const ListItemPtr& parent, const CString& uid) const;
+  /// Where the finders look first for a partner; null for nowhere.
+  virtual ListItemPtr PreferredGroup() const { return nullptr; }
   /// Lets a tab add to a member's node.
   virtual void OnMemberCreated(const ListItemPtr& /*node*/) {}
   CContactListViewPtr Items() const { return CContactListViewPtr(listView_); }
@@ -105,8 +105,7 @@ class ITreeTabItem {
 
   void LoadMembers(const ListItemPtr& group, Members& members, std::size_t count);
   ListItemPtr Find(const ListItemPtr& parent, const Matcher& matches) const;
-  ListItemPtr FindPartner(const ListItemPtr& parent, std::initializer_list<HisNodeType> kinds,
-                          const CString& uid) const;
+  ListItemPtr FindPartner(std::initializer_list<HisNodeType> kinds, const CString& uid) const;
 
   const wchar_t* className_;
   UIComponentPtr listView_;

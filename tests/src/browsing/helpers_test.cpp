@@ -3,9 +3,9 @@
 #include "browsing/deletion.h"
 #include "browsing/node_data.h"
 #include "browsing/page_objects.h"
+#include "browsing_test.h"
 #include "foundation/core_access.h"
 #include "platform/calendar.h"
-#include "tests/src/browsing/browsing_test.h"
 #include "tests/support/window/faulty_store.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "browsing/vocabulary.h"
+#include "browsing_test.h"
 #include "platform/desktop/qt_bridge.h"
-#include "tests/src/browsing/browsing_test.h"
 #include "tests/support/window/faulty_store.h"
 
 namespace {

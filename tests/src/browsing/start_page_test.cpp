@@ -1,6 +1,6 @@
 #include <QCheckBox>
 
-#include "tests/src/browsing/browsing_test.h"
+#include "browsing_test.h"
 #include "tests/support/window/faulty_store.h"
 
 namespace {
@@ -129,6 +129,7 @@ TEST_F(StartPage, CancelDeletesNothingAndAFailureEndsTheRun) {
   EXPECT_THAT(Delete(IDCANCEL), testing::IsEmpty());
 
   store->deletionsLeft = 1;
+  AnswerMessageBox(IDOK);  // the one that reports the failure
   EXPECT_THAT(Delete(), ElementsAre("dana"));
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CInitContentPage::OnDelLabelCommand")));
 }

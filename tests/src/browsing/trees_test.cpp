@@ -1,5 +1,5 @@
 #include "browsing/vocabulary.h"
-#include "tests/src/browsing/browsing_test.h"
+#include "browsing_test.h"
 
 namespace {
 
