@@ -119,7 +119,7 @@ ListItemPtr CreateTribeNode(ListItemFactory factory, const Partner& tribe) {
 ListItemPtr CreateMultiChatNode(ListItemFactory factory, const Partner& chat) {
   const CString name = IMM_GetMultiChatName(chat.uid);
   return CreateNode(factory, HisNodeType::kMultiChat, chat.uid,
-                    RecordOf(L"im.ui.annalex.multichatnode", chat, name),
+                    UserNodeArgs{L"im.ui.annalex.multichatnode", chat.uid, name, chat.portrait},
                     {MultiChatPortrait(), name});
 }
 

@@ -113,6 +113,7 @@ TEST_F(StartPage, TheSelectAllBoxAndTheDeleteButtonFollowTheRows) {
   expect(Qt::PartiallyChecked);
   ClickRowCheck(kStartList, 1);
   expect(Qt::Unchecked);
+  PressKey(kStartList, Qt::Key_Down);
   PressKey(kStartList, Qt::Key_Space);
   expect(Qt::PartiallyChecked);
   Click(kSelectAll);
@@ -154,6 +155,7 @@ TEST_P(StartPageDeletion, TakesExactlyWhatIsTicked) {
   Tick(deletion.ticked);
 
   EXPECT_EQ(Delete(), deletion.gone);
+  ASSERT_EQ(MessageBoxes().size(), 1u);
   EXPECT_EQ(MessageBoxes().back().text, TextOf(byDate ? L"HistoryMananger.Remind_DeleteByDate"
                                                       : L"HistoryMananger.Remind_DeleteByGroup"));
   EXPECT_EQ(SelectedNode(), deletion.node);
