@@ -22,7 +22,7 @@ class TimelineTest {
 
   bool operator()(const Timeline& timeline) const {
     return (anyType_ || std::ranges::find(types_, timeline.type) != types_.end()) &&
-           !timeline.In(range_).empty();
+           timeline.Touches(range_);
   }
 
  private:

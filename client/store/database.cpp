@@ -52,10 +52,13 @@ Database::Database(const fs::path& folder) : file_(fs::absolute(folder) / kDatab
 
 Database::~Database() {
   try {
-    if (!IndexNeedsPurge(Transaction(*this).Sql())) return;
-    Transaction writing(*this, Transaction::kWrite);
-    PurgeIndex(writing.Sql());
-    writing.Commit();
+    const auto sql = Borrow();
+    if (!sql->Number("SELECT purge_due FROM state")) return;
+    const std::int64_t revision = sql->Number("SELECT revision FROM state");
+    RewriteIndex(*sql);
+    sql->Run("VACUUM");
+    sql->Run("UPDATE state SET purge_due = 0 WHERE revision = ?", revision);
+    Checkpoint(*sql);
   } catch (const std::exception&) {
     // The purge stays due, and is tried again when the profile is next closed.
   }
@@ -123,6 +126,8 @@ const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {
   if (!catalogue_) catalogue_ = database_.CatalogueSeenBy(*sql_);
   return catalogue_;
 }
+
+void Transaction::RequestPurge() { sql_->Run("UPDATE state SET purge_due = 1"); }
 
 void Transaction::Commit() {
   sql_->Run("UPDATE state SET revision = revision + 1");

@@ -20,7 +20,7 @@ class Database {
  public:
   /// Creates the file when there is none. Throws for one that is damaged or foreign.
   explicit Database(const std::filesystem::path& folder);
-  /// Clears the search index of what deleted messages left in it.
+  /// Writes the file anew when a purge was requested, which takes seconds for a large one.
   ~Database();
 
   const std::filesystem::path& File() const { return file_; }
@@ -57,6 +57,10 @@ class Transaction {
   Connection& Sql() { return *sql_; }
   /// A writer asks before its first change.
   const std::shared_ptr<const Catalogue>& GetCatalogue();
+
+  /// Deleted rows are overwritten at once, but traces stay in the search index, and in pages from
+  /// which a row once moved. Clearing those takes too long to be done before the profile closes.
+  void RequestPurge();
 
   /// Returns when the changes are on the disk.
   void Commit();

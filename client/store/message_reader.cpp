@@ -10,7 +10,7 @@ namespace {
 // Calls `visit` with the position of each message, in no particular order.
 void VisitPositions(Connection& sql, const Timelines& timelines, TimeRange range, auto&& visit) {
   for (const Timeline* timeline : timelines) {
-    if (timeline->In(range).empty()) continue;
+    if (!timeline->Touches(range)) continue;
     Query row = sql.Ask(
         "SELECT dtime, id FROM messages WHERE uid = ? AND msgtype = ? AND dtime BETWEEN ? AND ?",
         timeline->uid, timeline->type, range.start, range.stop);

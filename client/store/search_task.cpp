@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <unordered_map>
+#include <deque>
 
 #include "client/store/job.h"
 #include "client/store/message_reader.h"
@@ -33,56 +33,58 @@ std::vector<CString> UidsNamedBy(const std::vector<CString>& words, const Catalo
   return uids;
 }
 
-// Each conversation's together, in the order of `partners`; `hits` come by arrival.
-CIMTextMessageVector Arranged(CIMTextMessageVector hits,
-                              const std::vector<const Partner*>& partners) {
-  std::unordered_map<CString, std::size_t> places;
-  for (const Partner* partner : partners) {
-    const std::size_t place = places.size();
-    places[partner->entry.uid.Lowered()] = place;
-  }
-  std::vector<std::tuple<std::size_t, std::int64_t, std::size_t>> order;
-  for (const CIMTextMessage& hit : hits) {
-    order.emplace_back(places.at(hit.uid.Lowered()), hit.dtime, order.size());
-  }
-  std::ranges::sort(order);
+// A message that was found, and where it goes in the answer.
+struct Hit {
+  std::size_t conversation = 0;
+  Position position;
+  std::size_t found = 0;
 
-  CIMTextMessageVector arranged;
-  arranged.reserve(hits.size());
-  for (const auto& [place, time, index] : order) arranged.push_back(std::move(hits[index]));
-  return arranged;
+  auto operator<=>(const Hit&) const = default;
+};
+
+// Numbers the conversations of the selected timelines, by uid and type as the rows have them.
+auto NumberConversations(const Timelines& timelines) {
+  std::map<std::pair<std::string_view, std::string_view>, std::size_t> numbers;
+  std::size_t number = 0;
+  CString previous;
+  for (const Timeline* timeline : timelines) {
+    const CString uid = CString::FromUtf8(timeline->uid).Lowered();
+    if (std::exchange(previous, uid) != uid) ++number;
+    numbers[{timeline->uid, timeline->type}] = number;
+  }
+  return numbers;
 }
 
 struct Search {
   void Run(Job& job) {
     Transaction reading(profile->GetDatabase());
-    Connection& sql = reading.Sql();
     const Catalogue& catalogue = *reading.GetCatalogue();
     if (!contactWords.empty()) selection.uids = UidsNamedBy(contactWords, catalogue);
+    const Timelines timelines = catalogue.Select(selection);
+    const auto conversations = NumberConversations(timelines);
 
-    std::set<CString> uids;
-    if (selection.uids) uids.insert(selection.uids->begin(), selection.uids->end());
-    const auto selected = [&](const CIMTextMessage& message) {
-      return std::ranges::count(*selection.types, message.msgtype) &&
-             (!selection.uids || uids.contains(message.uid.Lowered()));
-    };
-
-    const std::vector<std::int64_t> candidates = Candidates(reading);
+    const std::vector<std::int64_t> candidates = Candidates(reading, timelines);
     job.BeginStage(ImportStage::kMessages, 95, std::ssize(candidates));
-    CIMTextMessageVector hits;
+    std::deque<CIMTextMessage> found;
+    std::vector<Hit> hits;
     for (const std::int64_t id : candidates) {
       job.Step();
-      if (!HasKeywordInRange(sql, id)) continue;
-      CIMTextMessage message = MessageRow::Load(sql, id).ToMessage();
-      if (selected(message)) hits.push_back(std::move(message));
+      const MessageRow row = MessageRow::Load(reading.Sql(), id);
+      if (!selection.range.Holds(row.dtime)) continue;
+      const std::size_t* conversation = FindIn(conversations, {row.uid, row.msgtype});
+      if (!conversation || !CString::FromUtf8(row.content).Lowered().Contains(keyword)) continue;
+      hits.push_back({*conversation, {row.dtime, id}, found.size()});
+      found.push_back(row.ToMessage());
     }
-    messages = Arranged(std::move(hits), catalogue.PartnersOf(selection));
+
+    std::ranges::sort(hits);
+    messages.reserve(hits.size());
+    for (const Hit& hit : hits) messages.push_back(std::move(found[hit.found]));
   }
 
-  std::vector<std::int64_t> Candidates(Transaction& reading) const {
-    const Catalogue& catalogue = *reading.GetCatalogue();
-    const std::int64_t count = CountMessages(catalogue.Select(selection), selection.range);
-    if (keyword.empty() || count * kIndexedFromOneIn < catalogue.MessageCount()) {
+  std::vector<std::int64_t> Candidates(Transaction& reading, const Timelines& timelines) const {
+    const std::int64_t count = CountMessages(timelines, selection.range);
+    if (keyword.empty() || count * kIndexedFromOneIn < reading.GetCatalogue()->MessageCount()) {
       return FindIds(reading, selection);
     }
     std::vector<std::int64_t> ids;
@@ -90,12 +92,6 @@ struct Search {
       ids.push_back(row.Number(0));
     }
     return ids;
-  }
-
-  bool HasKeywordInRange(Connection& sql, std::int64_t id) const {
-    Query row = sql.Ask("SELECT content FROM messages WHERE id = ? AND dtime BETWEEN ? AND ?", id,
-                        selection.range.start, selection.range.stop);
-    return row.Next() && row.Text(0).Lowered().Contains(keyword);
   }
 
   ProfilePtr profile;

@@ -76,13 +76,8 @@ Query FindCandidates(Connection& sql, const CString& keyword) {
                  MatchExpression(keyword));
 }
 
-void NotePurgeDue(Connection& sql) { sql.Run("UPDATE state SET purge_due = 1"); }
-
-bool IndexNeedsPurge(Connection& sql) { return sql.Number("SELECT purge_due FROM state") != 0; }
-
-void PurgeIndex(Connection& sql) {
+void RewriteIndex(Connection& sql) {
   sql.Run("INSERT INTO fragments(fragments) VALUES('optimize')");
-  sql.Run("UPDATE state SET purge_due = 0");
 }
 
 }  // namespace client

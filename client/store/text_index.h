@@ -16,10 +16,7 @@ void RemoveFromIndex(Connection& sql, std::int64_t id, std::string_view content)
 /// The ascending ids of all messages that hold `keyword`, which is not empty, and of a few others.
 Query FindCandidates(Connection& sql, const CString& keyword);
 
-/// The terms of a removed message stay in the file, marked as removed, until the index is written
-/// anew. That takes too long to be done with every deletion.
-void NotePurgeDue(Connection& sql);
-bool IndexNeedsPurge(Connection& sql);
-void PurgeIndex(Connection& sql);
+/// The terms of a removed message stay in the index, marked as removed, until this is done.
+void RewriteIndex(Connection& sql);
 
 }  // namespace client

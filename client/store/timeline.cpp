@@ -91,6 +91,11 @@ std::span<const std::int64_t> Timeline::In(TimeRange range) const {
   return {first, std::upper_bound(first, times.end(), range.stop)};
 }
 
+bool Timeline::Touches(TimeRange range) const {
+  if (times.empty() || times.back() < range.start || times.front() > range.stop) return false;
+  return times.back() <= range.stop || *std::ranges::lower_bound(times, range.start) <= range.stop;
+}
+
 std::int64_t CountMessages(const Timelines& timelines, TimeRange range) {
   std::int64_t count = 0;
   for (const Timeline* timeline : timelines) count += std::ssize(timeline->In(range));

@@ -29,6 +29,8 @@ struct Timeline {
                      std::vector<std::int64_t> added, std::vector<std::int64_t> removed);
 
   std::span<const std::int64_t> In(TimeRange range) const;
+  /// Whether `In` would give anything; mostly without a search.
+  bool Touches(TimeRange range) const;
 
   /// Both exactly as the messages have them.
   std::string uid;

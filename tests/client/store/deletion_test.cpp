@@ -1,8 +1,14 @@
+#include <random>
+
 #include "fixture.h"
 
 namespace {
 
 using DeletionTest = StoreTest;
+
+bool Holds(const fs::path& file, const std::string& bytes) {
+  return ReadFile(file).find(bytes) != std::string::npos;
+}
 
 TEST_F(DeletionTest, EachRequestRemovesExactlyWhatItNames) {
   const CIMTextMessageVector messages = {
@@ -48,37 +54,41 @@ TEST_F(DeletionTest, EachRequestRemovesExactlyWhatItNames) {
   }
 }
 
-TEST_F(DeletionTest, DeletedTextIsGoneFromEveryFileOfTheProfile) {
-  // Mixed with others and deleted in rounds, so that rows move between pages before they go.
-  constexpr int kRounds = 4;
-  CIMTextMessageVector messages = RandomMessages(4000, 2);
-  for (std::size_t index = 0; index < messages.size(); ++index) {
-    const int round = std::hash<CString>()(messages[index].uuid) % (kRounds + 1);
-    messages[index].uid = Format(L"partner%d", round);
-    messages[index].content = Format(L"secret%d", round) + CString(index % 50 ? 0 : 9000, L'.');
-  }
-  profile_->AddMessages(messages);
-
-  for (int round = 0; round < kRounds; ++round) {
-    const std::string secret = "secret" + std::to_string(round);
-    ASSERT_NE(ReadFile(database_).find(secret), secret.npos);
-    ASSERT_EQ(store_->DeleteHistory({}, Format(L"partner%d", round), 0, 0), S_OK);
-    for (const std::string& name : ListFolder(folder_)) {
-      EXPECT_EQ(ReadFile(folder_ / name).find(secret), secret.npos) << secret << " in " << name;
-    }
+TEST_F(DeletionTest, DeletedRowsAreOverwrittenAtOnceInEveryFile) {
+  const CString text = L"secret" + CString(9000, L'.') + L"secret";
+  profile_->AddMessages({Message(L"a", L"ann", 1, L"IM", text), Message(L"b", L"bob", 1)});
+  ASSERT_TRUE(Holds(database_, "secret"));
+  store_->DeleteHistory({}, L"ann", 0, 0);
+  for (const std::string& name : ListFolder(folder_)) {
+    EXPECT_FALSE(Holds(folder_ / name, "secret")) << name;
   }
 }
 
-TEST_F(DeletionTest, TheSearchIndexForgetsDeletedTextWhenTheProfileCloses) {
-  // The index's codes for "zx".
-  const std::string term = "3e3c";
-  profile_->AddMessages({Message(L"a", L"ann", 1, L"IM", L"qzx"), Message(L"b", L"bob", 1)});
-  ASSERT_NE(ReadFile(database_).find(term), term.npos);
-  store_->DeleteHistory({}, L"ann", 0, 0);
+TEST_F(DeletionTest, NoTraceIsLeftOnceTheProfileHasClosed) {
+  // Rows of mixed sizes that go in rounds move between pages first, and leave copies behind.
+  constexpr unsigned kRounds = 7;
+  std::mt19937 random(1);
+  CIMTextMessageVector messages;
+  for (int index = 0; index < 15'000; ++index) {
+    const unsigned round = random() % (kRounds + 3);
+    messages.push_back(Message(Format(L"%d", index), Format(L"%u", round), index, L"IM",
+                               round < kRounds ? L"qzx secret" : L"the rest"));
+    messages.back().contentex = CString(random() % 300, L'.');
+  }
+  profile_->AddMessages(messages);
+  const std::string indexedZx = "3e3c";
+  ASSERT_TRUE(Holds(database_, indexedZx));
+
+  for (unsigned round = 0; round < kRounds; ++round) {
+    store_->DeleteHistory({}, Format(L"%u", round), 0, 0);
+  }
   Close();
-  EXPECT_EQ(ReadFile(database_).find(term), term.npos);
+  EXPECT_FALSE(Holds(database_, "secret"));
+  EXPECT_FALSE(Holds(database_, indexedZx));
+
   Open();
-  ExpectHistory({Message(L"b", L"bob", 1)});
+  std::erase_if(messages, [](const auto& message) { return message.content != L"the rest"; });
+  ExpectHistory(messages);
 }
 
 }  // namespace
