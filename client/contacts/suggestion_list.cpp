@@ -47,6 +47,7 @@ std::vector<ContactInfo> MatchContacts(const ContactInfoMap& contacts, const CSt
 
 SuggestionList::SuggestionList(QWidget* edit, Chosen chosen)
     : QFrame(edit, Qt::ToolTip), chosen_(std::move(chosen)) {
+  setObjectName("suggestions");
   setProperty("role", "suggestions");
   heading_->setProperty("role", "muted");
   heading_->setTextFormat(Qt::PlainText);
