@@ -10,13 +10,13 @@ constexpr std::size_t kLongestNumber = 40;
 
 /// What the search box shows for a suggestion; nothing, and a log record, for an unknown contact.
 std::optional<CString> NameOf(const ContactSuggestion& item, const HisUserList& users) {
+  // A tribe or a multi-chat goes by the name that a selection in the tree would put there.
+  const auto user = std::ranges::find(users, item.uid, &HisUserInfo::uid);
+  if (user != users.end() && !user->isContact && !user->dispName.empty()) return user->dispName;
+
   if (item.uid == item.text) {
     return item.uid.size() <= kLongestNumber ? item.uid : IMM_GetMultiChatName(item.uid);
   }
-
-  // A tribe or a multi-chat is suggested too, and is no contact.
-  const auto user = std::ranges::find(users, item.uid, &HisUserInfo::uid);
-  if (user != users.end() && !user->isContact) return user->dispName;
 
   CComPtr<IContact> contact;
   CString name;
