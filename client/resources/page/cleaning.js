@@ -17,6 +17,14 @@ const kDefaultPoints = 9;
 const kPointsPerUnit = {pt: 1, px: 0.75};
 const kFontScale = {least: 0.85, most: 2.6};
 
+/**
+ * Bodies are parsed in a document where nothing runs or loads. One for each body would double the
+ * cost; one for all would get ever slower, since it tracks the iterator of every cleaning.
+ */
+const kBodiesPerDocument = 32;
+let inertDocument = null;
+let bodyCount = 0;
+
 DOMPurify.setConfig({
   ALLOWED_TAGS: [
     'a', 'b', 'big', 'blockquote', 'br', 'caption', 'center', 'code', 'dd', 'del', 'div', 'dl',
@@ -33,10 +41,9 @@ DOMPurify.setConfig({
   ALLOW_DATA_ATTR: false,
   // The hook below admits fewer addresses than the library would.
   ALLOW_UNKNOWN_PROTOCOLS: true,
-  RETURN_DOM_FRAGMENT: true,
+  IN_PLACE: true,
 });
 
-// This runs while the body is still in a document that loads nothing.
 DOMPurify.addHook('afterSanitizeAttributes', (element) => {
   if (element.nodeType !== Node.ELEMENT_NODE) return;
   const [href, name, source] = ['href', 'name', 'src'].map((key) => takeAttribute(element, key));
@@ -89,8 +96,8 @@ function scaledFontSize(size) {
 }
 
 /** Bodies write every space as a no-break one, which would make lines break inside words. */
-function allowLineBreaks(fragment) {
-  for (const text of textNodesOf(fragment)) {
+function allowLineBreaks(root) {
+  for (const text of textNodesOf(root)) {
     if (text.data.includes('\u00a0')) text.data = text.data.replace(/\u00a0(?!\u00a0)/g, ' ');
   }
 }
@@ -104,7 +111,15 @@ function textNodesOf(root) {
 
 /** The nodes that may be shown of `html`. */
 function cleanBody(html) {
-  const fragment = DOMPurify.sanitize(html);
-  allowLineBreaks(fragment);
+  if (bodyCount++ % kBodiesPerDocument === 0) {
+    inertDocument = document.implementation.createHTMLDocument('');
+  }
+  const holder = inertDocument.createElement('div');
+  holder.innerHTML = html;
+  DOMPurify.sanitize(holder);
+  allowLineBreaks(holder);
+
+  const fragment = inertDocument.createDocumentFragment();
+  while (holder.firstChild) fragment.append(holder.firstChild);
   return fragment;
 }

@@ -29,6 +29,8 @@ constexpr const char* kHostileBodies[] = {
     "<iframe src='%1/f'></iframe><object data='%1/o'></object><video poster='%1/v'></video>",
     "<meta http-equiv=refresh content='0;url=%1/m'><base href='%1/'>",
     "<form action='%1/p'><input autofocus onfocus='window.ran = 1'><button>OK</button></form>",
+    "<form id=f onclick=ran=1><input name=parentNode><input name=attributes><img src=%1/f></form>",
+    "<template><img src=%1/t onerror=ran=1></template><select><option><img src=%1/o></select>",
     "<div style='position:fixed;inset:0;z-index:9;width:9999px;height:9999px'>cover</div>",
     "<font style='font-size:9000pt;margin-top:-500px;transform:scale(50)'>big</font>",
     "<span class='control tick' data-action='delete' id='sheet'>x</span><img name='body'>",
