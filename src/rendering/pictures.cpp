@@ -13,8 +13,9 @@ namespace {
 constexpr std::wstring_view kScheme = L"pic:";
 constexpr std::size_t kSubfolderNameLength = 2;
 
+// A name as short as a subfolder's would find that folder.
 bool IsPlainName(const CString& name) {
-  return !name.empty() && name != L"." && !name.starts_with(L"..") &&
+  return name.size() > kSubfolderNameLength && !name.starts_with(L"..") &&
          name.find_first_of(std::wstring_view(L"\\/\0", 3)) == CString::npos;
 }
 
@@ -79,8 +80,6 @@ CString GetPictureFile(const CString& name) {
 
   const CString direct = Join(folder, name);
   if (PathFileExists(direct)) return direct;
-  // A subfolder of a very short name would be taken for the picture the next time.
-  if (name.size() <= kSubfolderNameLength) return direct;
   const CString subfolder = Join(folder, name.substr(0, kSubfolderNameLength));
   return SHCreateDirectoryEx(subfolder) ? Join(subfolder, name) : direct;
 }

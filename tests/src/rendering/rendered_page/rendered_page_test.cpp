@@ -1,0 +1,249 @@
+// What the real engine shows for the records that the page builder is given.
+
+#include <QFile>
+#include <QImage>
+#include <limits>
+
+#include "client/api/media.h"
+#include "client/panelkit/component.h"
+#include "platform/calendar.h"
+#include "platform/desktop/qt_bridge.h"
+#include "platform/files.h"
+#include "rendering/browser_helper.h"
+#include "tests/support/window/window_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using ui_test::InPage;
+
+constexpr wchar_t kAlice[] = L"cnvelmaralice";
+
+using Fields = std::initializer_list<std::pair<const wchar_t*, decltype(XParamNode::value)>>;
+
+std::int64_t March(int day, int hour = 10) { return CTime(2020, 3, day, hour, 0, 0).GetTime(); }
+
+// An expression of `e` for each element that the selector finds.
+QStringList Each(const QString& selector, const QString& expression = "e.textContent") {
+  return InPage(QString("[...document.querySelectorAll('%1')].map((e) => `${%2}`)")
+                    .arg(selector, expression))
+      .toStringList();
+}
+
+class RenderedPage : public WindowTest {
+ protected:
+  void SetUp() override {
+    AddPartners();
+    Open();
+    helper.emplace(panelkit::ComponentOf(ui_test::FindControl("ID_ANNALEX_LONELYPAGE_BROWSER")),
+                   Window().get());
+  }
+  void TearDown() override {
+    helper.reset();
+    WindowTest::TearDown();
+  }
+
+  MsgListRecord& Put(const CString& type, const CString& body, const CString& uid = kAlice) {
+    MsgListRecord record{Message(type, uid, std::to_wstring(records.size() + 1))};
+    record.nick = L"Alice";
+    record.dtime = March(1);
+    record.content = record.contentex = body;
+    return records.emplace_back(record);
+  }
+
+  MsgListRecord& PutTransfer(Fields fields) {
+    const auto transfer = CreateXParam();
+    for (const auto& [key, value] : fields) transfer->Root().Append(key, value);
+    return Put(L"FM", transfer->SaveText());
+  }
+
+  void Show(const PageOptions& options = {}) {
+    helper->ClearContent();
+    ASSERT_EQ(helper->ShowMsg(records, options), S_OK);
+  }
+
+  std::optional<HisBrowserHelper> helper;
+  MsgList records;
+};
+
+TEST_F(RenderedPage, ShowsEachKindOfMessage) {
+  for (const wchar_t* type : {L"IM", L"IBM", L"OM", L"OBM", L"MM", L"GM"}) Put(type, L"\\T<i>");
+  Put(L"IM", L"\\Tmine").bsend = false;
+  Put(L"ARM", L"\\Taway");
+  Put(L"GM", L"<b>junk</b>");
+  for (const wchar_t* type : {L"OTM", L"ATOM", L"BM"}) Put(type, L"\\Tnotice");
+  Put(L"SM", L"<b>html</b>");
+  Put(L"SSM", L"<b>text</b>").contenttype = 1;
+  Put(L"RM", L"<b>report</b>");
+  Put(L"TM", L"\\Trich", L"1001").flag = 4;
+  Put(L"TTM", L"<b>plain</b>", L"multi-1").contenttype = 0;
+  MsgListRecord& joined = Put(L"TM", L"<b>Bob</b> joined", L"1001");
+  joined.contenttype = 0;
+  joined.fromuid.clear();
+  Put(L"TM", L"", L"1001");
+  Show();
+
+  EXPECT_THAT(Each(".entry",
+                   "[e.classList[1], e.querySelector('.name').textContent, "
+                   "e.querySelector('.body').textContent].join('|')"),
+              ElementsAre("partner|Alice|<i>", "partner|Alice|<i>", "partner|Alice|<i>",
+                          "partner|Alice|<i>", "partner|Alice|<i>", "partner|Alice|<i>",
+                          "own|Alice|mine", "partner|Alice|[Automatic reply] away",
+                          "partner|Alice|junk", "notice|System|notice", "notice|System|notice",
+                          "notice|System|notice", "partner|Alice|html", "partner|Alice|<b>text</b>",
+                          "partner|Alice|report", "partner|Alice Tribe-Hikers(1001)|rich",
+                          "partner|Alice|<b>plain</b>", "partner|System|Bob joined"));
+  EXPECT_EQ(Each("time").value(0), "2020-03-01 10:00:00");
+}
+
+TEST_F(RenderedPage, ShowsTransfersWithNativePaths) {
+  PutTransfer({{L"file_full_path_", L"\\home\\me\\<a>.txt"},
+               {L"contact_id_", kAlice},
+               {L"file_size_", 1536},
+               {L"transmission_begin_", March(1)},
+               {L"transmission_end_", March(2, 11) + 61},
+               {L"offline_file_", 1}});
+  PutTransfer({{L"file_full_path_", L"\\photos"},
+               {L"contact_id_", L"cnvelmarnobody"},
+               {L"transmission_direction_", 1},
+               {L"transmission_begin_", March(1)},
+               {L"is_folder_", 1},
+               {L"success_counts_", 3},
+               {L"failed_counts_", 2}});
+  Show();
+
+  EXPECT_THAT(Each(".name, .file-name, .facts, .state"),
+              ElementsAre("Sent to Alice", "<a>.txt", "1.50KB · took 01:01:01 · offline file", "",
+                          "Received from cnvelmarnobody", "photos", "0B · took 00:00:00",
+                          "3 received, 2 failed."));
+  EXPECT_THAT(Each(".transfer a", "e.name"),
+              ElementsAre("/home/me/<a>.txt", "/home/me", "/photos", "/"));
+}
+
+TEST_F(RenderedPage, ABadRecordCostsNoOtherEntry) {
+  GetCore().Register(IEmotionService::kClsid, {});
+  Put(L"FM", L"not a transfer").content = L"<report>.pdf";
+  Put(L"IM", L"\\Twhen?").dtime = std::numeric_limits<std::int64_t>::max();
+  Put(L"IM", L"\\T/:)").content = L"/:)";
+  Put(L"IM", L"\\Tlast");
+  for (const bool byDate : {false, true}) {
+    Show({.byDate = byDate});
+    EXPECT_THAT(Each(".body"),
+                testing::UnorderedElementsAre("<report>.pdf", "when?", "/:)", "last"));
+    EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("HisBrowserHelper::AppendFileRecord"),
+                                         HasSubstr("HisBrowserHelper::AppendMsg")));
+  }
+}
+
+TEST_F(RenderedPage, ShowsPicturesAndAPlaceholderForAMissingOne) {
+  std::filesystem::create_directories(folder.Path() / "images");
+  QImage picture(900, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  picture.save((folder.Path() / "images/wide.png").c_str());
+  Put(L"IM", L"\\T/:)\\Pwide.png\\R\\Pwide.png<2>/w\\R\\Pnone.png\\R\\P../history.db");
+  Show();
+
+  ASSERT_TRUE(ui_test::WaitFor([] { return Each("img", "e.complete").count("true") == 5; }));
+  EXPECT_THAT(Each("img", "e.naturalWidth > 0 && e.width <= 550"), testing::Each(QString("true")));
+  EXPECT_THAT(Each("img", "e.src.includes('decline_recv_image')"),
+              ElementsAre("false", "false", "false", "true", "true"));
+  helper->NotDisplayImages();
+  EXPECT_THAT(Each("img", "e.alt.slice(0, 5)"), ElementsAre("smile"));
+}
+
+TEST_F(RenderedPage, MarksEachWebLinkWithItsSafety) {
+  Put(L"IM",
+      L"\\Twww.velmar.example http://velmar.example@evil.example\\Pa.gif<0><1>n<1>a<1>b"
+      L"\\Lhttp://other.example$other");
+  Put(L"BM", L"\\Thttp://me@evil.example");
+  Put(L"SM",
+      L"<a href='http://velmar.example' IsCheckSafe='False'>a</a>"
+      L"<a href='http://velmar.example'>b</a>");
+  Show();
+  EXPECT_THAT(Each(".body a", "e.className"),
+              ElementsAre("FriendlyUrl", "UnsafeUrl", "", "UnknownUrl", "UnsafeUrl", "UnknownUrl",
+                          "UnknownUrl"));
+}
+
+TEST_F(RenderedPage, GroupsByDateAndFoldsTheGroups) {
+  Show({.byDate = true, .headText = GetWebResourceText(kAlice)});
+  EXPECT_THAT(Each(".head"), ElementsAre("Site: Velmar"));
+  EXPECT_TRUE(helper->IsContentEmpty() && helper->IsDateAllUp() && helper->IsDateAllDown());
+
+  Put(L"IM", L"\\Tword").dtime = March(2);
+  Put(L"IM", L"\\Tword").dtime = March(1, 12);
+  Put(L"IM", L"\\Tword").dtime = March(1, 13);
+  Put(L"IM", L"\\Tfiltered out", L"cnvelmarbob");
+  Show({.byDate = true, .mergeSpan = -1, .keyword = L"word", .uidFilter = kAlice});
+  EXPECT_THAT(Each("summary, time"), ElementsAre("Date: 2020-03-01", "12:00:00", "13:00:00",
+                                                 "Date: 2020-03-02", "10:00:00"));
+  EXPECT_THAT(Each(".continued", "e.dataset.id"), ElementsAre("3"));
+  EXPECT_THAT(Each("mark"), testing::IsEmpty());
+
+  helper->DateAllUp();
+  EXPECT_TRUE(helper->IsDateAllUp() && !helper->IsDateAllDown());
+  helper->DateAllDown();
+  EXPECT_TRUE(!helper->IsDateAllUp() && helper->IsDateAllDown());
+}
+
+TEST_F(RenderedPage, TitlesAndHighlightsHitsAndOffersTheirSenders) {
+  Put(L"IM", L"\\Tgreen tea").groups = L"Friends";
+  Put(L"IM", L"\\TTea!").bsend = false;
+  PutTransfer({{L"file_full_path_", L"\\tea.txt"}, {L"transmission_direction_", 1}});
+  Put(L"TM", L"\\Tno", L"1001");
+  Show({.resultList = true, .keyword = L"tea"});
+
+  EXPECT_THAT(Each("summary"), ElementsAre("All contacts - Friends - Alice", "Tribes - Hikers"));
+  EXPECT_THAT(Each("mark"), ElementsAre("tea", "Tea", "tea"));
+  EXPECT_THAT(Each(".entry", "e.dataset.uid ?? ''"),
+              ElementsAre("cnvelmaralice", "", "cnvelmaralice", ""));
+  EXPECT_EQ(Each(".context").size(), 4);
+
+  Show({.resultList = true, .contactCondition = true});
+  EXPECT_THAT(Each("summary, mark"), testing::IsEmpty());
+  EXPECT_EQ(helper->HighLight(L"3", L"txt"), S_OK);
+  EXPECT_THAT(Each("mark"), ElementsAre("txt"));
+}
+
+TEST_F(RenderedPage, KnowsWhetherTextIsSelected) {
+  Put(L"IM", L"\\Tword");
+  Show();
+  EXPECT_FALSE(helper->HasSelection());
+  helper->GetBrowser()->Command(UICommand::kBrowserSelectAll, nullptr);
+  EXPECT_TRUE(helper->HasSelection());
+  helper->ClearSelection();
+  EXPECT_FALSE(helper->HasSelection());
+}
+
+TEST_F(RenderedPage, ExportIntroducesEachKindOnceAndSavesACopyWithoutControls) {
+  Put(L"IM", L"\\Tfirst");
+  PutTransfer({{L"file_full_path_", L"\\a.txt"}});
+  for (const wchar_t* type : {L"IM", L"OTM", L"ACM", L"SSM", L"RM"}) Put(type, L"text");
+  helper->ClearContent();
+  ASSERT_EQ(helper->ShowExportPage(records, 0), S_OK);
+  const auto path = files.Path() / "page.mht";
+  ASSERT_EQ(helper->RemoveCheckboxAndLink(FromNativePath(path)), S_OK);
+  helper->SetComponentVisible(true);
+
+  EXPECT_THAT(Each(".separator, .entry", "e.dataset.id ?? e.textContent.replaceAll('=', '')"),
+              ElementsAre("Chat messages", "1", "File transfers", "2", "3", "4", "Contact requests",
+                          "5", "Subscriptions", "6", "Reports", "7"));
+  EXPECT_EQ(Each(".tick").size(), 7);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray saved = file.readAll().replace("=\r\n", "");
+  EXPECT_TRUE(saved.contains("first"));
+  EXPECT_FALSE(saved.contains("<input"));
+}
+
+TEST_F(RenderedPage, ASaveThatCannotCopyThePageLeavesItAsItWas) {
+  Put(L"IM", L"\\Tword");
+  Show();
+  CoRegisterClassObject(CLSID_HTMLDocument, [] { return MakeCom<ComObject<>>(); });
+  EXPECT_TRUE(FAILED(helper->RemoveCheckboxAndLink(FromNativePath(files.Path() / "page.mht"))));
+  EXPECT_EQ(Each(".tick").size(), 1);
+  EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("RemoveCheckboxAndLink")));
+}
+
+}  // namespace
