@@ -66,8 +66,9 @@ QImage DrawPortrait(std::size_t number) {
                                       0xffeab8, 0xcdeef2, 0xfbd7e8};
   static constexpr QRgb kSkins[] = {0xf6d0ac, 0xfadcc4, 0xf3cdb3, 0xf0c6a4, 0xdca97e, 0xf7d5b8,
                                     0xf2cba2, 0xc68b5f, 0x94603f, 0xecc297, 0xbd8257};
-  static constexpr QRgb kHair[] = {0x2a2430, 0xd3a04c, 0xa9a9b3, 0x6b4226, 0x4a2e22, 0xa5542b,
-                                   0x23202a, 0x33261f, 0x1f1a1c, 0x26232b, 0x241c1e};
+  static constexpr QRgb kHair[] = {0x2a2430, 0xd3a04c, 0xa9a9b3, 0x6b4226, 0x4a2e22,
+                                   0xa5542b, 0x23202a, 0x33261f, 0x1f1a1c, 0x26232b,
+                                   0x241c1e, 0x2c2426, 0x201d26};
   static constexpr QRgb kClothes[] = {0xd9594c, 0x3d74c9, 0x7a5bc0, 0x369a6a, 0xdd9428};
   return Draw(128, 128, [&](QPainter& painter) {
     const QColor skin = Nth(kSkins, number);

@@ -12,7 +12,7 @@ constexpr std::int64_t kMinute = 60;
 constexpr std::int64_t kHour = 60 * kMinute;
 constexpr std::int64_t kDay = 24 * kHour;
 constexpr std::size_t kLargeSample = 100'000;
-// The last days are left to the talks that happened once.
+// A conversation ends with a talk that happened once, and the last days are left to those.
 constexpr int kQuietDays = 3;
 
 class Planner {
@@ -27,6 +27,8 @@ class Planner {
 
   void AddScripted(const Script& script) {
     const auto number = [&](int word) { return _wtoi(script.heading.at(word).c_str()); };
+    int& newest = newestScripted_.try_emplace(script.heading.at(0), number(1)).first->second;
+    newest = std::min(newest, number(1));
     Add({MidnightOf(number(1)) + number(2) * kHour + number(3) * kMinute, script.heading[0],
          &script, script.lines.size()});
   }
@@ -50,7 +52,8 @@ class Planner {
     for (Talk& talk : talks_) {
       if (talk.start == 0) chats[talk.uid].push_back(&talk);
     }
-    for (const auto& [uid, talks] : chats) Date(talks);
+    for (const auto& [uid, talks] : chats)
+      Date(talks, std::max(kQuietDays, newestScripted_[uid] + 1));
     std::ranges::stable_sort(talks_, {}, &Talk::start);
     return std::move(talks_);
   }
@@ -66,10 +69,10 @@ class Planner {
 
   // One partner's chats keep their order, newest first, so that a pattern comes again only after
   // all the others, and a chat that was cut short is the oldest.
-  void Date(const std::vector<Talk*>& talks) {
+  void Date(const std::vector<Talk*>& talks, int leastDaysAgo) {
     std::vector<std::int64_t> starts(talks.size());
     for (std::int64_t& start : starts) {
-      start = MidnightOf(kQuietDays + static_cast<int>(dice_.Skewed() * days_)) + 8 * kHour;
+      start = MidnightOf(leastDaysAgo + static_cast<int>(dice_.Skewed() * days_)) + 8 * kHour;
       start += dice_.Below(14 * kHour);
     }
     std::ranges::sort(starts, std::greater());
@@ -96,6 +99,7 @@ class Planner {
   std::map<CString, std::vector<const Script*>> patterns_;
   std::map<CString, std::size_t> planned_;
   std::map<CString, std::size_t> turns_;
+  std::map<CString, int> newestScripted_;  // in days ago
   std::vector<Talk> talks_;
 };
 

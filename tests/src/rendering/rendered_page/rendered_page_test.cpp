@@ -232,7 +232,9 @@ TEST_F(RenderedPage, ExportIntroducesEachKindOnceAndSavesACopyWithoutControls) {
   EXPECT_EQ(Each(".tick").size(), 7);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray saved = file.readAll().replace("=\r\n", "");
+  // The page is the archive's first part.
+  const QString part = QString(file.readAll()).section("\r\n\r\n", 2).section("--", 0, 0);
+  const QByteArray saved = QByteArray::fromBase64(part.toLatin1());
   EXPECT_TRUE(saved.contains("first"));
   EXPECT_FALSE(saved.contains("<input"));
 }
