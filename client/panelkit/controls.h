@@ -35,6 +35,11 @@ QWidget* NewCheckBox(QWidget* parent);
 QWidget* NewTabStrip(QWidget* parent);
 QWidget* NewList(QWidget* parent);
 QWidget* NewDialog(QWidget* parent);
+/// A window when there is no parent.
+QWidget* NewBox(QWidget* parent);
+
+/// The box in `area` that its pages fill; `area` itself when none is marked.
+QWidget* PageHostIn(QWidget* area);
 
 /// A small flat button with a picture, such as a plug-in's.
 CComPtr<Component> NewCoolButton(QWidget* parent);

@@ -20,7 +20,8 @@ QHash<QString, WidgetFactory>& Factories() {
   static QHash<QString, WidgetFactory> factories = {{"QCheckBox", NewCheckBox},
                                                     {"QDialog", NewDialog},
                                                     {"QTabBar", NewTabStrip},
-                                                    {"QTreeWidget", NewList}};
+                                                    {"QTreeWidget", NewList},
+                                                    {"QWidget", NewBox}};
   return factories;
 }
 
@@ -85,27 +86,6 @@ void ApplyBehaviour(QWidget* widget) {
   if (!menu.isEmpty()) AttachDropMenu(qobject_cast<QAbstractButton*>(widget), ToCString(menu));
 }
 
-QWidget* PageHostIn(QWidget* area) {
-  for (QWidget* widget : area->findChildren<QWidget*>()) {
-    if (widget->property("pageHost").isValid()) return widget;
-  }
-  return area;
-}
-
-/// Qt would put the page's controls at the end of the window's tab order.
-void InsertIntoTabOrder(QWidget* host, QWidget* page) {
-  QWidget* previous = host;
-  const auto takesTab = [](const QWidget* widget) { return widget->focusPolicy() & Qt::TabFocus; };
-  do {
-    previous = previous->previousInFocusChain();
-  } while (previous != host && !takesTab(previous));
-  for (QWidget* widget : QWidgetList{page} + page->findChildren<QWidget*>()) {
-    if (!takesTab(widget) || widget->window() != host->window()) continue;
-    QWidget::setTabOrder(previous, widget);
-    previous = widget;
-  }
-}
-
 template <class... Classes>
 CComPtr<Component> MakeComponentByClass(QWidget* widget) {
   CComPtr<Component> made;
@@ -160,10 +140,8 @@ CComPtr<Component> LoadLayout(const CString& layoutPath, const CString& rootId,
 
   QWidget* widget = root->Widget();
   if (!widget->isWindow()) {
-    QWidget* host = widget->parentWidget();
-    widget->setGeometry(host->rect());
+    widget->setGeometry(widget->parentWidget()->rect());
     Anchor(widget, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    InsertIntoTabOrder(host, widget);
     if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->show();
   } else if (!qobject_cast<QMenu*>(widget)) {
     if (!widget->layout()) widget->setFixedSize(widget->size());

@@ -22,7 +22,7 @@
 //
 // Further properties, each written as <property name="..." stdset="0"><string>...</string>
 //   role         a look of the style sheet, "style/annalex.qss": "primary", "danger", "tool",
-//                "menu" or "link" for a button; "heading", "muted" or "error" for a label;
+//                "menu" or "link" for a button; "heading" or "muted" for a label;
 //                "panel", "tabs", "footer" or "notice" for a QFrame; "page" or "sidebar" for a list
 //   image        a resource, such as "Annalex/empty.png": a button's or an item's icon, a window's
 //                icon, or a label's picture, which is fitted into the label's maximum size

@@ -131,13 +131,23 @@ TEST_F(Panelkit, TabGoesThroughThePagesInTheOrderOfTheScreen) {
       LoadPage(L"ShowByGroupPage", L"ID_ANNALEX_SHOWBYGROUP_TREEVIEW", L"ID_LeftArae");
   const auto chat = LoadPage(L"ChatMsgPage", L"ID_ANNALEX_CHATMSG_PAGE");
   Show();
+  // As a browser view does when its page has started.
+  auto* inner = new QWidget(FindControl("ID_ANNALEX_CHATMSG_BROWSER"));
+  inner->setObjectName("inner");
+  inner->setFocusPolicy(Qt::StrongFocus);
+  inner->parentWidget()->setFocusProxy(inner);
+  inner->show();
+
+  PressKey("ID_ANNALEX_LASTPAGE_BUTTON", Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "ID_ANNALEX_REPORT_BUTTON");
   Focus("ID_ANNALEX_ADVSEARCH_BUTTON");
-  for (const QString id :
-       {"ID_ANNALEX_CONTACTS_TAB", "ID_ANNALEX_SHOWBYGROUP_TREEVIEW", "ID_ANNALEX_HISMSG_TAB",
-        "ID_ANNALEX_CHATMSG_BROWSER", "ID_ANNALEX_GROUPBYDATE_CHECKBOX"}) {
+  for (const QString id : {"ID_ANNALEX_CONTACTS_TAB", "ID_ANNALEX_SHOWBYGROUP_TREEVIEW",
+                           "ID_ANNALEX_HISMSG_TAB", "inner", "ID_ANNALEX_GROUPBYDATE_CHECKBOX"}) {
     PressKey(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), id);
   }
+  CUICallHelper(window_->Child(L"ID_ANNALEX_GROUPBYDATE_CHECKBOX")).put_Enable(false);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "ID_ANNALEX_SELALL_CHECKBOX");
 }
 
 }  // namespace
