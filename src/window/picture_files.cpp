@@ -61,13 +61,15 @@ CString ResolveResourceUrl(const CComPtr<IHTMLImgElement>& picture) {
 }
 
 CFileDialog MakeSavePictureDialog(const CString& path, HWND owner) {
-  CFileDialog dialog{.mode = CFileDialog::Mode::kSave, .owner = owner, .fileName = path};
-  const std::size_t dot = path.rfind(L'.');
-  if (dot == CString::npos || dot <= DirectoryOf(path).size()) {
+  // With its folder the proposal would be to replace the stored picture by itself.
+  const CString name = path.substr(DirectoryOf(path).size());
+  CFileDialog dialog{.mode = CFileDialog::Mode::kSave, .owner = owner, .fileName = name};
+  const std::size_t dot = name.rfind(L'.');
+  if (dot == CString::npos || dot == 0) {
     dialog.filters = {{L"All Files (*.*)", L"*.*"}};
     return dialog;
   }
-  const CString extension = path.substr(dot + 1);
+  const CString extension = name.substr(dot + 1);
   dialog.defaultExtension = L"*." + extension;
   dialog.filters = {{Format(L"%s file(*.%s)", extension, extension), dialog.defaultExtension}};
   return dialog;

@@ -39,6 +39,8 @@ TEST_F(NavigationTest, ARemoteClickBringsItsNodeToTheFrontFromEitherTree) {
       {[&] { return window.MimicClickSpecialGroupNode(kGarbageFolder); }, "Junk", {"junk"}},
   };
   for (const bool fromDateTree : {false, true}) {
+    SelectNode("All contacts/Friends/Bob");
+    ClickTab("ID_ANNALEX_HISMSG_TAB", kChatTab);
     for (const auto& [click, node, shown] : cases) {
       if (fromDateTree) ShowDateTree();
       EXPECT_EQ(click(), S_OK);
