@@ -1,5 +1,3 @@
-#include <random>
-
 #include "fixture.h"
 
 namespace {
@@ -65,30 +63,20 @@ TEST_F(DeletionTest, DeletedRowsAreOverwrittenAtOnceInEveryFile) {
 }
 
 TEST_F(DeletionTest, NoTraceIsLeftOnceTheProfileHasClosed) {
-  // Rows of mixed sizes that go in rounds move between pages first, and leave copies behind.
-  constexpr unsigned kRounds = 7;
-  std::mt19937 random(1);
-  CIMTextMessageVector messages;
-  for (int index = 0; index < 15'000; ++index) {
-    const unsigned round = random() % (kRounds + 3);
-    messages.push_back(Message(Format(L"%d", index), Format(L"%u", round), index, L"IM",
-                               round < kRounds ? L"qzx secret" : L"the rest"));
-    messages.back().contentex = CString(random() % 300, L'.');
-  }
-  profile_->AddMessages(messages);
+  const CIMTextMessage kept = Message(L"b", L"bob", 1);
+  profile_->AddMessages({Message(L"a", L"ann", 1, L"IM", L"qzx secret"), kept});
+  // SQLite leaves an old copy of a row behind only now and then; this makes sure of one.
+  RunSql(database_,
+         "PRAGMA secure_delete = OFF; UPDATE messages SET contentex = 'moved' WHERE uuid = 'a'");
   const std::string indexedZx = "3e3c";
-  ASSERT_TRUE(Holds(database_, indexedZx));
 
-  for (unsigned round = 0; round < kRounds; ++round) {
-    store_->DeleteHistory({}, Format(L"%u", round), 0, 0);
-  }
+  store_->DeleteHistory({}, L"ann", 0, 0);
+  ASSERT_TRUE(Holds(database_, "secret") && Holds(database_, indexedZx));
   Close();
   EXPECT_FALSE(Holds(database_, "secret"));
   EXPECT_FALSE(Holds(database_, indexedZx));
-
   Open();
-  std::erase_if(messages, [](const auto& message) { return message.content != L"the rest"; });
-  ExpectHistory(messages);
+  ExpectHistory({kept});
 }
 
 }  // namespace
