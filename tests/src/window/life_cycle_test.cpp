@@ -105,8 +105,6 @@ TEST_F(LifeCycleTest, TheWindowMayGoWhileItAsksAQuestion) {
   Open();
   SelectNode("All contacts/Friends/Alice");
   const QStringList stored = StoredIds();
-  RightClickNode("All contacts/Friends/Alice");
-  CloseMenu();
 
   PostToUiThread([adapter = Window().As<IUIAdapter>()] { adapter->DestroyUI(); });
   AnswerMessageBox(IDCANCEL);

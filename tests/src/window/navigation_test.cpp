@@ -225,6 +225,7 @@ TEST_F(FoundMessageTest, EveryKindOfHitIsShownHighlightedInItsConversation) {
         << SelectedNode().toStdString();
     EXPECT_EQ(InPage("document.querySelector('.found')?.dataset.id").toString(), id);
     EXPECT_EQ(InPage("document.querySelector('.found mark')?.textContent").toString(), "needle");
+    EXPECT_EQ(Caption(kContactEdit), "");
   }
 }
 

@@ -70,6 +70,10 @@ QString Entry(const QString& id) { return ".entry[data-id=\"" + id + "\"]"; }
 void ClickInPage(const QString& selector, Qt::MouseButton button) {
   QWebEngineView* view = ShownView();
   ASSERT_TRUE(view) << "no page is shown";
+  // The page learns of a new size later than its view, and scrolls back to its own place until the
+  // user has touched it.
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(*view, "innerHeight").toInt() == view->height(); }));
+  Evaluate(*view, "dispatchEvent(new Event('wheel'))");
   // The engine routes a click by the last frame that it drew, so let it draw the scrolled page.
   const QString element = "document.querySelector(" + Literal(selector) + ")";
   ASSERT_TRUE(Evaluate(*view, "!!" + element).toBool()) << selector.toStdString();
