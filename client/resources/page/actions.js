@@ -24,6 +24,7 @@ const kActions = {
 let acting = false;
 /** The box that was clicked last, where a range begins. */
 let lastTick = null;
+let alertTimer = 0;
 
 /** An action on the entry's sender or, in the head line, on whom the page is about. */
 function forSubject(method) {
@@ -54,7 +55,8 @@ function showAlert(text) {
   alert.setAttribute('role', 'alert');
   alert.textContent = text;
   (document.querySelector('.sheet') ?? document.body).append(alert);
-  setTimeout(() => document.querySelector('.alert')?.remove(), kAlertMilliseconds);
+  clearTimeout(alertTimer);
+  alertTimer = setTimeout(() => document.querySelector('.alert')?.remove(), kAlertMilliseconds);
 }
 
 function ticks(sheet = currentSheet()) {

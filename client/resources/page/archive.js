@@ -11,6 +11,7 @@ let archivePictures = [];
 function RemoveCheckboxAndLink() {
   const sheet = currentSheet();
   for (const control of sheet.querySelectorAll('.control')) control.remove();
+  for (const entry of sheet.querySelectorAll('.ticked')) entry.classList.remove('ticked');
   for (const link of sheet.querySelectorAll('a[href^="#"]')) link.replaceWith(...link.childNodes);
 }
 

@@ -42,8 +42,9 @@ function encode(value) {
 }
 
 /**
- * Runs each [function, arguments, handle for its result]. `awaited` says that the view waits for the
- * last one's answer, which comes back as JSON; `more`, that its operation goes on after this batch.
+ * Runs each [function, arguments, handle for its result]. `awaited` says that the view waits for
+ * the last one's answer, which comes back as JSON and has no value after a failure. `more` says
+ * that the view's operation goes on after this batch.
  */
 function RunCalls(calls, awaited, more) {
   setHeld(true);
@@ -53,11 +54,12 @@ function RunCalls(calls, awaited, more) {
       answer = {value: window[name](...args.map(decode)) ?? null};
       if (handle) elements.set(handle, answer.value);
     } catch (error) {
-      answer = {error: `${name}: ${error}`};
+      console.error(`${name}: ${error}`);
+      answer = {};
     }
   }
   setHeld(more);
-  return awaited ? JSON.stringify({...answer, value: encode(answer.value)}) : '';
+  return awaited ? JSON.stringify({value: encode(answer.value)}) : '';
 }
 
 function AddPiece(piece) {

@@ -75,8 +75,8 @@ function AppendFileTransfers(id, contactId, contactName, time, sent, folder, pat
   const fileName = card.querySelector('.file-name');
   fileName.textContent = path.split(/[\\/]/).filter(Boolean).pop() ?? 'Unnamed file';
   fileName.title = path.startsWith('\\') ? path.replaceAll('\\', '/') : path;
-  card.querySelector('.facts').textContent =
-      [size, duration && `took ${duration}`, offline && 'offline file'].filter(Boolean).join(' · ');
+  const facts = [size, duration && `took ${duration}`, offline && 'offline file'];
+  card.querySelector('.facts').textContent = facts.filter(Boolean).join(' · ');
 
   const [open, show] = card.querySelectorAll('a');
   open.setAttribute('href', '#OpenFile');
@@ -116,7 +116,8 @@ function ShowMsgHeadOperation(entry, id, uid, show, siteName, siteAddress, isHit
 
 function offerContext(entry) {
   currentSheet().classList.add('results');
-  if (!entry.querySelector('.context')) entry.querySelector('header').append(make('context-action'));
+  const header = entry.querySelector('header');
+  if (!header.querySelector('.context')) header.append(make('context-action'));
 }
 
 /** Marks a web link with its safety level; false for a link of any other kind. */

@@ -58,7 +58,7 @@ function present() {
   beforePresenting?.(sheet);
 }
 
-/** An export reads a new sheet's markup and drops it; laying it out would cost more than the rest. */
+/** An export only reads a new sheet's markup; laying it out would cost more than the rest. */
 function presentUnseen() {
   if (draft) document.body.classList.add('unseen');
   present();

@@ -166,4 +166,16 @@ TEST_F(Actions, ClicksAndMenusNameTheLinkOrPictureAndNeverNavigate) {
   EXPECT_EQ(listener.connections, 0);
 }
 
+TEST_F(Actions, ADragIsReportedAtBothEnds) {
+  Show({{L"1"}});
+  Evaluate("");
+  window_->notifications.clear();
+  Evaluate(R"(for (const type of ['dragstart', 'dragend']) {
+      document.querySelector('.body').dispatchEvent(new DragEvent(type, {bubbles: true}));
+    })");
+  ASSERT_TRUE(ui_test::WaitFor([&] { return window_->notifications.size() == 2; }));
+  EXPECT_EQ(window_->notifications[0].code, NotifyEvent::Code::kDragStart);
+  EXPECT_EQ(window_->notifications[1].code, NotifyEvent::Code::kDragEnd);
+}
+
 }  // namespace
