@@ -18,6 +18,8 @@ set(ANNALEX_SANITIZE "" CACHE STRING "What to pass to -fsanitize, such as addres
 if(ANNALEX_SANITIZE)
   add_compile_options(-fsanitize=${ANNALEX_SANITIZE} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
+  # The web engine's objects have no type information, and pass through every event filter.
+  add_compile_options(-fno-sanitize=vptr)
   add_link_options(-fsanitize=${ANNALEX_SANITIZE})
 endif()
 
