@@ -1,0 +1,125 @@
+// window_probe PROFILE JOB: starts as the program does, prints a line when the first page is on the
+// screen, and then the job's figures, one "name value" a line. It is a process of its own so that
+// its start and its memory are the window's alone.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <iostream>
+#include <map>
+
+#include <unistd.h>
+
+#include "bench/measure.h"
+#include "client/browser/browser.h"
+#include "client/sample/sample.h"
+#include "driven_window.h"
+
+namespace {
+
+using bench::DrivenWindow;
+using client::kSampleLongestTalk;
+using client::kSampleLongTalk;
+
+constexpr int kRuns = 15;
+constexpr int kLongRuns = 3;
+constexpr int kPageSize = 50;
+constexpr char kPreviousPage[] = "ID_ANNALEX_PREVIOUSPAGE_BUTTON";
+constexpr char kNextPage[] = "ID_ANNALEX_NEXTPAGE_BUTTON";
+
+void Print(const char* name, double value) { std::cout << name << ' ' << value << std::endl; }
+
+// Prints the median time of `work`, each run of which follows an untimed `prepare`.
+void Measure(const char* name, int runs, const bench::Work& prepare, const bench::Work& work) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    prepare();
+    times.push_back(bench::Milliseconds(work));
+  }
+  Print(name, bench::Median(times));
+}
+
+// Turns back a page, and answers one script that appends the same bodies.
+QString TurnBackAndRecord(DrivenWindow& window) {
+  window.Evaluate(
+      "recorded = []; pagesOwn = AppendMsg;"
+      "AppendMsg = (...args) => (recorded.push(args), pagesOwn(...args)); null");
+  window.Press(kPreviousPage);
+  window.Evaluate("AppendMsg = pagesOwn; null");
+  if (window.Evaluate("recorded.length").toInt() != kPageSize) {
+    throw std::runtime_error("The page that is turned to is not full.");
+  }
+  return "ClearContent(); for (const args of " +
+         window.Evaluate("JSON.stringify(recorded)").toString() +
+         ") AppendMsg(...args); present(); document.body.offsetHeight";
+}
+
+void Browse(DrivenWindow& window) {
+  const auto rest = [&] { window.AwaitDrawing(); };
+  const QString appendPage = TurnBackAndRecord(window);
+  Measure("append", kRuns, rest, [&] { window.Evaluate(appendPage); });
+  Measure(
+      "turn", kRuns, [&] { window.Press(kNextPage), rest(); },
+      [&] { window.Press(kPreviousPage); });
+  Measure(
+      "select", kRuns, [&] { window.Select(kSampleLongTalk), rest(); },
+      [&] { window.Select(kSampleLongestTalk); });
+
+  const auto refresh = [&] { window.Press("ID_ANNALEX_REFRESH_BUTTON"); };
+  Measure("refresh", kRuns, rest, refresh);
+
+  // A refresh has the by-date tree built anew when it next comes to the front.
+  auto& trees = window.Control<QTabBar>("ID_ANNALEX_CONTACTS_TAB");
+  Measure(
+      "by-date", kRuns, [&] { trees.setCurrentIndex(0), refresh(), rest(); },
+      [&] { trees.setCurrentIndex(1), QApplication::processEvents(); });
+}
+
+void Search(DrivenWindow& window) {
+  window.Control<QComboBox>("ID_ANNALEX_COMBO_SEARCH_TIME").setCurrentIndex(0);
+  const auto measure = [&](const char* name, const wchar_t* contact, int hits) {
+    window.Control<QLineEdit>("ID_ANNALEX_CONTACT_EDIT").setText(QString::fromWCharArray(contact));
+    Measure(
+        name, kLongRuns, [&] { window.AwaitDrawing(); },
+        [&] { window.Press("ID_ANNALEX_SEARCH_BUTTON"); });
+    if (window.Control<QLineEdit>("ID_ANNALEX_CURPAGENUM_EDIT").text().toInt() !=
+        hits / kPageSize) {
+      throw std::runtime_error("A search did not have the hits that it is measured for.");
+    }
+  };
+  measure("few", kSampleLongTalk, 10'000);
+  measure("many", kSampleLongestTalk, 100'000);
+}
+
+void Export(DrivenWindow& window) {
+  const auto file =
+      std::filesystem::temp_directory_path() / ("annalex-" + std::to_string(getpid()) + ".mht");
+  for (const auto& [name, contact] :
+       {std::pair{"few", &*kSampleLongTalk}, {"many", &*kSampleLongestTalk}}) {
+    window.Select(contact);
+    std::vector<double> times;
+    for (int run = 0; run < kLongRuns; ++run) times.push_back(window.TimeBackup(file));
+    Print(name, bench::Median(times));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, void (*)(DrivenWindow&)> jobs = {
+      {"start", [](DrivenWindow&) {}}, {"browse", Browse}, {"search", Search}, {"export", Export}};
+  if (argc != 3 || !jobs.contains(argv[2])) return EXIT_FAILURE;
+  try {
+    client::PrepareBrowserEngine();
+    int qtArguments = 1;
+    const QApplication application(qtArguments, argv);
+    DrivenWindow window(argv[1], kSampleLongestTalk);
+    std::cout << "shown" << std::endl;
+    jobs.at(argv[2])(window);
+    Print("memory", bench::PeakMemory(getpid()));
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    std::cerr << "window_probe: " << error.what() << '\n';
+    return EXIT_FAILURE;
+  }
+}
