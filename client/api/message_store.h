@@ -47,7 +47,8 @@ struct MsgQuery {
 struct IStoreTask : virtual IUnknown {
   virtual HRESULT Run() = 0;
   /// Waits briefly for news. `done` reaches `total` only when the work is safely on the disk, and
-  /// `total` is not 0 before then. The task's failure comes back here.
+  /// `total` is not 0 before then. The task's failure comes back here. A task makes its change
+  /// final only within this call, which then waits for the disk, so it must be asked to its end.
   virtual HRESULT GetProgress(std::uint32_t& done, std::uint32_t& total) = 0;
 };
 
