@@ -57,8 +57,8 @@ class HisBrowserHelper {
   /// record that cannot be shown as its kind is shown as plain text, and the others follow.
   HRESULT ShowMsg(const MsgList& records, const PageOptions& options);
   /// Appends the records without controls or titles, each kind introduced by a separator line. It
-  /// hides the view and leaves it hidden. `goOn`, when given, is told now and then how many are
-  /// appended; when it answers false the result is S_FALSE.
+  /// hides the view and leaves it hidden, and fails without a document. `goOn`, when given, is told
+  /// now and then how many are appended; when it answers false the result is S_FALSE.
   HRESULT ShowExportPage(const MsgList& records, int mergeSpan,
                          const boost::function<bool(std::size_t appended)>& goOn = {});
   /// Saves the page, without its check boxes and links, and goes on showing it as it was. With an

@@ -56,9 +56,7 @@ void SetSite(HeadOperation& head, const CString& uid) {
 CString OperationUid(const MsgListRecord& record, bool resultList, bool operationFlag) {
   const CString& type = record.msgtype;
   const bool offered =
-      resultList ? !ContainsOneOf(type, {kTypeSystem, kTypeAddContact})
-                 : operationFlag && !IsOneOf(type.Trimmed(), {kTypeSystem, kTypeSubscription, L"IM",
-                                                              L"OTM", L"ATOM", L"BM"});
+      resultList ? !ContainsOneOf(type, {kTypeSystem, kTypeAddContact}) : operationFlag;
   if (!offered || (type.Contains(kTypeGarbage) && record.flag == kChatTribe)) return {};
   return IsGroupMessage(record) ? record.fromuid : record.uid;
 }
