@@ -295,6 +295,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
 
   ContactInfoMap userInfo_;
   SearchContactsUtils contactBox_;
+  /// What the selection of a partner last put into that box.
+  CString nameFromTree_;
   CHintEdit keywordHint_;
   MessageKinds kinds_;
   HoverCard hoverCard_;

@@ -23,7 +23,9 @@ void CAnnalexWnd::RecordSelection(const ListItemPtr& item) {
   // A node that is only selected again, as after a refresh, leaves what the user has typed.
   if (node == currentNode_) return;
   SetCurrentNode(node);
-  if (IsPartnerKind(node.kind)) PutIntoContactBox(ReadUserNodeArgs(item).dispName);
+  if (!IsPartnerKind(node.kind)) return;
+  nameFromTree_ = ReadUserNodeArgs(item).dispName;
+  PutIntoContactBox(nameFromTree_);
 }
 
 void CAnnalexWnd::SetCurrentNode(const HisNodeInfo& node) {
@@ -63,6 +65,8 @@ void CAnnalexWnd::ShowFrontTreeSelection() {
 void CAnnalexWnd::ClearSelection() {
   if (const TreeTabPtr tree = CurrentTreeTab()) tree->MimicClickNode(tree->GetSelectedItem(), 0);
   SetCurrentNode({});
+  // The partner may just have been deleted, and would narrow the next search to nothing.
+  if (contactBox_.GetCaption() == std::exchange(nameFromTree_, {})) PutIntoContactBox({});
   ThrowIfFailed(SetSubscriberVisibilities(nullptr));
 }
 
