@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QQuickWindow>
+#include <utility>
 
 #include <unistd.h>
 
@@ -12,6 +14,34 @@
 #include "platform/com_server.h"
 
 namespace client {
+namespace {
+
+/// The environment variables that were changed for the engine, with their earlier values.
+QMap<QByteArray, QByteArray> changedVariables;
+QtMessageHandler usualHandler = nullptr;
+
+void ChangeVariable(const char* name, const QByteArray& value) {
+  changedVariables.insert(name, qgetenv(name));
+  qputenv(name, value);
+}
+
+/// Having no graphics backend is the intention.
+void DropGraphicsWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (!text.startsWith("No suitable graphics backend")) usualHandler(type, context, text);
+}
+
+/// The engine starts with the first view, so a program that never gets that far does without it.
+void StartEngine() {
+  if (changedVariables.isEmpty()) return;
+  usualHandler = qInstallMessageHandler(DropGraphicsWarning);
+  ViewProfile();
+  // The programs that files and links are opened with must not inherit them.
+  for (const auto& [name, value] : std::exchange(changedVariables, {}).toStdMap()) {
+    qputenv(name, value);
+  }
+}
+
+}  // namespace
 
 void PrepareBrowserEngine() {
   // Pages of text gain nothing from the graphics card, and without it the engine starts sooner,
@@ -20,16 +50,19 @@ void PrepareBrowserEngine() {
   QByteArray flags = qgetenv(kFlags) + " --disable-gpu";
   // The engine refuses to put its sandbox up for root.
   if (geteuid() == 0) flags += " --no-sandbox";
-  qputenv(kFlags, flags.trimmed());
+  ChangeVariable(kFlags, flags.trimmed());
+  ChangeVariable("QT_XCB_GL_INTEGRATION", "none");
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  // Or the engine would describe its graphics on the console at every start.
   QLoggingCategory::setFilterRules("qt.webenginecontext=false");
   DeclareSchemes();
 }
 
 void RegisterBrowserView() {
-  panelkit::RegisterControl("BrowserView", &MakeBrowserView);
+  panelkit::RegisterControl("BrowserView", [](QWidget* parent) {
+    StartEngine();
+    return MakeBrowserView(parent);
+  });
   CoRegisterClassObject(CLSID_HTMLDocument, &MakeFreeDocument);
 }
 
