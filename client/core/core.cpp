@@ -185,6 +185,8 @@ void Core::Register(const CLSID& clsid, ObjectFactory factory) {
   runtime_->Register(clsid, std::move(factory));
 }
 
+void Core::FreezeTimers() { runtime_->timers.Freeze(); }
+
 void Core::AdvanceTimers(std::chrono::milliseconds time) { runtime_->timers.Advance(time); }
 
 }  // namespace client

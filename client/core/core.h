@@ -33,6 +33,8 @@ class Core {
   /// empty factory the class is missing. Any thread.
   void Register(const CLSID& clsid, ObjectFactory factory);
 
+  /// From now on only `AdvanceTimers` moves the timers' clock.
+  void FreezeTimers();
   /// Moves the timers' clock forward, and returns when every task that became due has run.
   void AdvanceTimers(std::chrono::milliseconds time);
 

@@ -44,6 +44,11 @@ void TimerQueue::Cancel(int id) {
   changed_.notify_all();
 }
 
+void TimerQueue::Freeze() {
+  const std::lock_guard lock(mutex_);
+  if (!frozenAt_) frozenAt_ = std::chrono::steady_clock::now();
+}
+
 void TimerQueue::Advance(Duration time) {
   BlockServingUi([&] {
     std::unique_lock lock(mutex_);

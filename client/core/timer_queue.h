@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/threads.h"
@@ -23,6 +24,8 @@ class TimerQueue {
   /// A run that has begun goes on to its end.
   void Cancel(int id);
 
+  /// From now on only `Advance` moves the clock.
+  void Freeze();
   /// Moves the clock forward, and returns when every callback that became due has run.
   void Advance(Duration time);
   /// Waits for a running callback and drops the others; nothing runs afterwards.
@@ -38,13 +41,14 @@ class TimerQueue {
     std::shared_ptr<Task> callback;
   };
 
-  TimePoint Now() const { return std::chrono::steady_clock::now() + skipped_; }
+  TimePoint Now() const { return frozenAt_.value_or(std::chrono::steady_clock::now()) + skipped_; }
   std::list<Timer>::iterator Earliest();
   void Run();
 
   std::mutex mutex_;
   std::condition_variable changed_;
   std::list<Timer> timers_;
+  std::optional<TimePoint> frozenAt_;
   TimePoint::duration skipped_{};
   int lastId_ = 0;
   bool running_ = false;

@@ -96,6 +96,10 @@ struct IContentTabItem : virtual IContentPage {
   virtual HRESULT OnTabChanged(const TabChangedEvent& event) = 0;
   /// Replaces the hits, which show when the search-result folder is next selected.
   virtual void SetSearchResult(MsgList hits, const CString& keyword, bool contactGiven) = 0;
+  /// A message has been deleted, on whichever page, and is a hit no longer.
+  virtual void OnMessageDeleted(const CString& uuid) = 0;
+  /// Any number of messages may have been deleted; the hits are checked before they next show.
+  virtual void OnHistoryDeleted() = 0;
   /// A tab before this one has been removed from the tab control.
   virtual void SetIndex(int index) = 0;
 };

@@ -1,5 +1,6 @@
 #include "browsing/content_tabs.h"
 
+#include "browsing/stored_hits.h"
 #include "browsing/tree_tab.h"
 #include "foundation/services.h"
 #include "foundation/texts.h"
@@ -85,13 +86,14 @@ HRESULT CChatMsgTabItem::SetVisibility(const ListItemPtr& item) {
     // A node that has left the tree must not come back with the next change of tab.
     node_ = item;
     const bool visible = IsForTabs(item);
-    CheckResult(CUICallHelper(tabControl_).put_Visible(visible));
-    if (!visible) {
-      CUICallHelper(browser_).put_Visible(false);
-    } else if (IsCurrentTab()) {
-      BecomeCurrent();
-    }
+    SetTabVisible(visible);
+    if (visible && IsCurrentTab()) BecomeCurrent();
   });
+}
+
+void CChatMsgTabItem::SetTabVisible(bool show) {
+  CheckResult(CUICallHelper(tabControl_).put_Visible(show));
+  if (!show) CUICallHelper(browser_).put_Visible(false);
 }
 
 bool CChatMsgTabItem::IsCurrentTab() const {
@@ -102,20 +104,27 @@ bool CChatMsgTabItem::IsCurrentTab() const {
 
 void CChatMsgTabItem::SetSearchResult(MsgList hits, const CString& keyword, bool contactGiven) {
   hits_ = std::move(hits);
+  hitsInDoubt_ = false;
   keyword_ = keyword;
   contactGiven_ = contactGiven;
 }
 
+void CChatMsgTabItem::OnMessageDeleted(const CString& uuid) { DropHit(hits_, uuid); }
+
 void CChatMsgTabItem::OnLayout() {
-  if (!findResultLabel_) return;
-  const bool labelled = source_->hits && !keyword_.empty();
-  if (labelled) {
-    CUICallHelper(findResultLabel_)
-        .put_Caption(hits_.empty()
-                         ? GetResourceString(L"chatdlg_msghis_find_nothing")
-                         : Format(GetResourceString(L"chatdlg_msghis_find_result"), hits_.size()));
+  if (source_->hits && hitsInDoubt_) {
+    DropDeletedHits(hits_);
+    hitsInDoubt_ = false;
   }
-  UncoverLabel(labelled);
+  if (!findResultLabel_) return;
+  source_->hits && !keyword_.empty() ? ShowFindResultLabel(hits_.size()) : HideFindResultLabel();
+}
+
+void CChatMsgTabItem::ShowFindResultLabel(std::size_t count) {
+  CUICallHelper(findResultLabel_)
+      .put_Caption(count == 0 ? GetResourceString(L"chatdlg_msghis_find_nothing")
+                              : Format(GetResourceString(L"chatdlg_msghis_find_result"), count));
+  UncoverLabel(true);
 }
 
 void CChatMsgTabItem::UncoverLabel(bool uncover) {
@@ -130,10 +139,7 @@ void CChatMsgTabItem::UncoverLabel(bool uncover) {
 
 HRESULT CChatMsgTabItem::GetMessageContext(const CString& uuid, MessageContext& context) {
   return Guard(L"GetMessageContext", [&] {
-    CComPtr<IMessageLookupService> lookup;
-    ThrowIfFailed(GetService<IParamServiceObject>()->GetMessageLookupService(lookup));
-    CIMTextMessageVector found;
-    ThrowIfFailed(lookup->GetMessages({uuid}, found));
+    const CIMTextMessageVector found = LookUpMessages({uuid});
     if (found.empty()) return S_FALSE;
 
     const CIMTextMessage& message = found.front();

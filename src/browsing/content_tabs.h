@@ -19,6 +19,8 @@ class CChatMsgTabItem : public CMessagePage, public IContentTabItem {
 
   HRESULT OnTabChanged(const TabChangedEvent& event) override;
   void SetSearchResult(MsgList hits, const CString& keyword, bool contactGiven) override;
+  void OnMessageDeleted(const CString& uuid) override;
+  void OnHistoryDeleted() override { hitsInDoubt_ = true; }
   void SetIndex(int index) override { index_ = index; }
 
  protected:
@@ -35,9 +37,13 @@ class CChatMsgTabItem : public CMessagePage, public IContentTabItem {
 
  private:
   bool IsCurrentTab() const;
+  /// Hiding the tabs hides their browser view too.
+  void SetTabVisible(bool show);
   /// S_FALSE when the node is none for the tabs.
   HRESULT OpenNode();
   void OnLayout() override;
+  void ShowFindResultLabel(std::size_t count);
+  void HideFindResultLabel() { UncoverLabel(false); }
   /// Moves the browser view off the find-result label, or back over it.
   void UncoverLabel(bool uncover);
 
@@ -50,6 +56,8 @@ class CChatMsgTabItem : public CMessagePage, public IContentTabItem {
   /// The node that is selected, whether or not this tab is the current one.
   ListItemPtr node_;
   MsgList hits_;
+  /// Some of the hits may have left the store.
+  bool hitsInDoubt_ = false;
   CString keyword_;
   bool contactGiven_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browsing/deletion.h"
+#include "browsing/stored_hits.h"
 #include "foundation/services.h"
 
 namespace {
@@ -61,9 +62,7 @@ HRESULT DeleteOneMsg(const MsgList& pageRecords, const CComPtr<IMsgStoreTaskServ
   const auto record = std::ranges::find(pageRecords, uuid, &MsgListRecord::uuid);
   if (record == pageRecords.end()) return S_FALSE;
   ThrowIfFailed(DeleteMessagesByIds(store, *record));
-  if (source.hits) {
-    std::erase_if(*source.hits, [&](const MsgListRecord& hit) { return hit.uuid == uuid; });
-  }
+  if (source.hits) DropHit(*source.hits, uuid);
   return S_OK;
 }
 

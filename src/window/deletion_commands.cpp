@@ -60,6 +60,7 @@ HRESULT CAnnalexWnd::DeleteFromPage(const wchar_t* operation, const CString& uui
   // One failure ends the batch, so that the user is told once and not for every ticked message.
   if (FAILED(result)) deletionConfirmed_ = false;
   if (result != S_OK) return ReportFailedDeletion(result);
+  for (const auto& tab : contentTabs_) tab->OnMessageDeleted(uuid);
 
   const ListItemPtr node = SelectedItem();
   const HisNodeType kind = ReadItemKind(node);
@@ -91,6 +92,7 @@ HRESULT CAnnalexWnd::OnRClearHisMsgsCommand() {
   const HRESULT result = Guarded(windowLog, L"CAnnalexWnd::OnRClearHisMsgsCommand", [&] {
     DeleteHistoryOfNode(ReadItemKind(node), keys->uid);
     ThrowIfFailed(DeleteMsgHistory(0, 0, store_, keys->uid, keys->type));
+    for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
   });
   return FAILED(result) ? ReportFailedDeletion(result) : OnRefreshBtn();
 }
@@ -105,6 +107,7 @@ HRESULT CAnnalexWnd::OnDelButton() {
   const HRESULT result = startPage ? startPage->OnDelLabelCommand() : S_FALSE;
   if (result == S_FALSE) return S_OK;
   // After a failure too: the rows before the one that failed are gone.
+  for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
   RefreshData();
   return ReportFailedDeletion(result);
 }

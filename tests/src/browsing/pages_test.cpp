@@ -212,6 +212,40 @@ TEST_F(Pages, AHitIsFoundOnTheRightPageOfItsConversation) {
   }
 }
 
+TEST_F(Pages, AMessageThatIsDeletedInAnyWayIsAHitNoLonger) {
+  const QStringList kept = AddMany(L"IM", kAlice, L"word", 1001);
+  Add(L"IM", kAlice, L"word in page");
+  Add(L"IM", kBob, L"word of menu");
+  Add(L"FM", kBob, L"word file");
+  Add(L"IM", L"cnkemchndana", L"word of start page");
+  Open();
+  Search("", "word");
+  const auto expectHits = [](const QStringList& last) {
+    SelectNode("Search results");
+    EXPECT_EQ(Caption(kFoundLabel), QString("Messages found: %1").arg(1000 + last.size()));
+    EXPECT_THAT(ShownIds(), testing::UnorderedElementsAreArray(last));
+  };
+
+  SelectNode("All contacts/Work");
+  ClickRowCheck(kStartList, 0);
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  expectHits({kept.last(), "word in page", "word of menu"});
+
+  RightClickNode("All contacts/Friends/Bob");
+  AnswerMessageBox();
+  ChooseMenuItem("ID_ANNALEX_CLEARHISMSG_MENUITEM");
+  expectHits({kept.last(), "word in page"});
+
+  SelectNode("All contacts/Friends/Alice");
+  AnswerMessageBox();
+  Window()->JS_DeleteMsg(L"word in page");
+  expectHits({kept.last()});
+
+  ClickTab(kContentTabs, kFileTab);
+  EXPECT_THAT(ShownIds(), IsEmpty());
+}
+
 TEST_F(Pages, AHitIsFoundAfterASearchWithoutKeyword) {
   AddMany(L"IM", kAlice, L"m", 5);
   SetPageSize(L"2");

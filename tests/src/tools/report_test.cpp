@@ -1,3 +1,4 @@
+#include <QDateEdit>
 #include <QLineEdit>
 
 #include "fixture.h"
@@ -13,13 +14,16 @@ using testing::SizeIs;
 constexpr char kContactEdit[] = "ID_REPORTMSG_CONTACT_LIST_CONTACTTAB_SEARCH_CONTACT";
 constexpr char kOk[] = "ID_REPORTMSG_OK_BUTTON";
 constexpr char kCancel[] = "ID_REPORTMSG_CANCEL_BUTTON";
+constexpr char kFirstDay[] = "ID_REPORTMSG_STARTTIME_DATETIMEPICKER";
+constexpr char kLastDay[] = "ID_REPORTMSG_STOPTIME_DATETIMEPICKER";
+constexpr char kBar[] = "ID_REPORTMSG_PROGRESS";
 constexpr char kResult[] = "ID_REPORTMSG_REMIND_LABEL1";
 constexpr char kResultEdit[] = "ID_REPORTMSG_REMIND_EDIT1";
 
 // Accepts every report, with the contact as its reference; Alice's only once it is released.
 struct SlowCheck : ComObject<IReportCheckService> {
   ProofResult Check(const CString& uid, const CString&, const CString&) override {
-    if (uid == L"cnvelmaralice") release.Wait(kWaitLimit);
+    if (uid == L"cnvelmaralice") release.Wait(24h);
     return {.code = 1, .firstText = uid};
   }
 
@@ -28,6 +32,14 @@ struct SlowCheck : ComObject<IReportCheckService> {
 
 class ReportTest : public ToolsTest {
  protected:
+  /// However slow the machine, a run's time passes only when the test says so.
+  ReportTest() { GetCore().FreezeTimers(); }
+
+  void TearDown() override {
+    slowCheck->release.Set();
+    ToolsTest::TearDown();
+  }
+
   /// Opens the dialog with Alice selected, and closes it after `script`.
   void Report(const boost::function<void()>& script) {
     Add(L"IM", L"cnvelmaralice", L"hello", 2);
@@ -41,9 +53,9 @@ class ReportTest : public ToolsTest {
   }
 
   CEvent UseSlowCheck() {
-    const auto check = MakeCom<SlowCheck>();
-    GetCore().Register(IReportCheckService::kClsid, [check] { return CComPtr<IUnknown>(check); });
-    return check->release;
+    GetCore().Register(IReportCheckService::kClsid,
+                       [check = slowCheck] { return CComPtr<IUnknown>(check); });
+    return slowCheck->release;
   }
 
   /// Lets the workers answer, and the timer run to its end.
@@ -61,20 +73,27 @@ class ReportTest : public ToolsTest {
   }
 
   QString name = "Alice";
+  const CComPtr<SlowCheck> slowCheck = MakeCom<SlowCheck>();
 };
 
 TEST_F(ReportTest, AnAcceptedReportShowsItsReferenceAndIsKeptUnderReports) {
   name = "<b>A & A";
   GetProfile().AddContact({.uid = L"cnvelmaralice", .name = ToCString(name), .groupId = 1});
   QString reference;
+  QString days;
   Report([&] {
+    const QDate first = Find<QDateEdit>(kFirstDay)->date();
+    const QDate last = Find<QDateEdit>(kLastDay)->date();
+    // A change of daylight-saving time can move the first day.
+    EXPECT_NEAR(first.daysTo(last), 30, 1);
+    days = first.toString(Qt::ISODate) + " to " + last.toString(Qt::ISODate);
     EXPECT_EQ(Caption(kContactEdit), name);
     Click(kOk);
     EXPECT_FALSE(IsEnabled(kOk));
     Finish();
     reference = Caption(kResult);
     EXPECT_THAT(reference.toStdString(), testing::MatchesRegex("Reference: [0-9A-F-]+"));
-    EXPECT_EQ(BarPosition("ID_REPORTMSG_PROGRESS"), 100);
+    EXPECT_EQ(BarPosition(kBar), 100);
     EXPECT_TRUE(IsEnabled(kOk));
 
     Click(kResult);
@@ -82,8 +101,6 @@ TEST_F(ReportTest, AnAcceptedReportShowsItsReferenceAndIsKeptUnderReports) {
     EXPECT_EQ(Find<QLineEdit>(kResultEdit)->selectedText(), reference);
   });
   SelectNode("Reports");
-  const QString days = QDate::currentDate().addDays(-30).toString(Qt::ISODate) + " to " +
-                       QDate::currentDate().toString(Qt::ISODate);
   for (const QString& part : {reference, name, days}) {
     EXPECT_THAT(PageText().toStdString(), HasSubstr(part.toStdString()));
   }
@@ -102,8 +119,8 @@ TEST_F(ReportTest, AWrongContactOrWrongDaysStartNothing) {
     for (const auto& c : cases) {
       Type(kContactEdit, c.contact);
       Focus(kOk);
-      SetDate("ID_REPORTMSG_STARTTIME_DATETIMEPICKER", QDate::currentDate().addDays(c.firstDay));
-      SetDate("ID_REPORTMSG_STOPTIME_DATETIMEPICKER", QDate::currentDate().addDays(c.lastDay));
+      SetDate(kFirstDay, QDate::currentDate().addDays(c.firstDay));
+      SetDate(kLastDay, QDate::currentDate().addDays(c.lastDay));
       AnswerMessageBox();
       Click(kOk);
       EXPECT_EQ(ToQString(MessageBoxes().back().text),
@@ -116,7 +133,7 @@ TEST_F(ReportTest, AWrongContactOrWrongDaysStartNothing) {
 
 TEST_F(ReportTest, DaysWithoutMessagesAreRefused) {
   Report([&] {
-    SetDate("ID_REPORTMSG_STARTTIME_DATETIMEPICKER", QDate::currentDate());
+    SetDate(kFirstDay, QDate::currentDate());
     Click(kOk);
     CWorkerThread::WaitForAll();
     EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
@@ -130,10 +147,12 @@ TEST_F(ReportTest, ItGivesUpOnASlowCheckAndDropsTheLateAnswer) {
   const CEvent release = UseSlowCheck();
   Report([&] {
     Click(kOk);
-    GetCore().AdvanceTimers(4s);
-    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL3"));
-    EXPECT_GE(BarPosition("ID_REPORTMSG_PROGRESS"), 64);
-    GetCore().AdvanceTimers(22s);
+    for (const auto& [time, position] : {std::pair{3000ms, 60}, {500ms, 64}, {22499ms, 96}}) {
+      GetCore().AdvanceTimers(time);
+      EXPECT_EQ(BarPosition(kBar), position);
+      EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL3"));
+    }
+    GetCore().AdvanceTimers(1ms);
     EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
     release.Set();
     Finish();
