@@ -23,6 +23,12 @@ if(ANNALEX_SANITIZE)
   add_link_options(-fsanitize=${ANNALEX_SANITIZE})
 endif()
 
+# A library names all that it uses, so a call across the architecture does not link. Clang leaves
+# the sanitizers' own symbols for the executable to bring.
+if(NOT ANNALEX_SANITIZE OR CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  add_link_options(LINKER:--no-undefined)
+endif()
+
 # Two tools that only make building faster, used when they are there.
 find_program(CCACHE ccache)
 if(CCACHE)

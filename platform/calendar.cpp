@@ -44,7 +44,6 @@ CTime::CTime(std::int64_t seconds) : seconds_(seconds) {
   year_ = local.tm_year + kYearBase;
   month_ = local.tm_mon + 1;
   day_ = local.tm_mday;
-  dayOfWeek_ = local.tm_wday + 1;
 }
 
 CTime::CTime(int year, int month, int day, int hour, int minute, int second)

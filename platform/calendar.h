@@ -17,8 +17,6 @@ class CTime {
   int GetYear() const { return year_; }
   int GetMonth() const { return month_; }
   int GetDay() const { return day_; }
-  /// 1 is Sunday.
-  int GetDayOfWeek() const { return dayOfWeek_; }
 
   /// By the conversions of `strftime`, such as "%Y-%m-%d".
   CString Format(const wchar_t* format) const;
@@ -28,5 +26,4 @@ class CTime {
   int year_ = 0;
   int month_ = 0;
   int day_ = 0;
-  int dayOfWeek_ = 0;
 };

@@ -12,7 +12,7 @@ CLibrary::CLibrary(const CString& path) {
   if (!file.has_parent_path()) {
     file = std::filesystem::path(ToNativePath(GetModuleFileName())).replace_filename(file);
   }
-  handle_ = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 CLibrary::~CLibrary() {

@@ -6,6 +6,8 @@
 #include "platform/com.h"
 #include "platform/cstring.h"
 
+inline constexpr std::size_t kSiteIdLength = 8;
+
 /// The groups that every contact list has. Contact groups have positive ids.
 inline constexpr std::int64_t kGroupAll = -1;
 inline constexpr std::int64_t kGroupMobile = -3;
@@ -55,7 +57,6 @@ struct ISiteService : virtual IUnknown {
 
 /// Somebody in the contact list, or a stranger with whom there is history.
 struct IContact : virtual IUnknown {
-  virtual HRESULT get_Uid(CString& uid) = 0;
   virtual HRESULT get_ShortUid(CString& shortUid) = 0;
   virtual HRESULT get_DispName(CString& name) = 0;
   /// The name that the contact chose, where the user has given another.
@@ -64,7 +65,6 @@ struct IContact : virtual IUnknown {
 };
 
 struct IContactGroup : virtual IUnknown {
-  virtual HRESULT get_Id(std::int64_t& id) = 0;
   virtual HRESULT get_Name(CString& name) = 0;
   /// The group's place among its siblings.
   virtual HRESULT get_Order(int& order) = 0;

@@ -14,7 +14,6 @@ class Contact : public ComObject<IContact> {
  public:
   explicit Contact(ContactEntry entry) : entry_(std::move(entry)) {}
 
-  HRESULT get_Uid(CString& uid) override { return Give(entry_.uid, uid); }
   HRESULT get_ShortUid(CString& uid) override { return Give(ShortUidOf(entry_.uid), uid); }
   HRESULT get_DispName(CString& name) override { return Give(entry_.name, name); }
   HRESULT get_Nick(CString& nick) override { return Give(entry_.nick, nick); }
@@ -28,7 +27,6 @@ class ContactGroup : public ComObject<IContactGroup> {
  public:
   explicit ContactGroup(GroupEntry entry) : entry_(std::move(entry)) {}
 
-  HRESULT get_Id(std::int64_t& id) override { return Give(entry_.id, id); }
   HRESULT get_Name(CString& name) override { return Give(entry_.name, name); }
   HRESULT get_Order(int& order) override { return Give(entry_.order, order); }
 

@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
+#include "client/api/contacts.h"
+
 namespace client {
 namespace {
-
-constexpr std::size_t kSiteIdLength = 8;
 
 constexpr Site kSites[] = {
     {L"cnvelmar", L"Velmar", L"velmar.example"},

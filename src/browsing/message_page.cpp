@@ -152,9 +152,9 @@ void CMessagePage::SelectAll() { SendCommand(browser_, UICommand::kBrowserSelect
 void CMessagePage::PrepareForPaging() { helper_->ClearSelection(); }
 
 bool CMessagePage::IsEmotionFlagSet(const CString& pictureName) {
-  return IsBuiltInEmotion(pictureName);
+  return QueryCoreBoolProperty(pictureName);
 }
 
 bool CMessagePage::IsEmotionFlagClear(const CString& pictureName) {
-  return IsAddedEmotion(pictureName);
+  return ::IsEmotionFlagClear(pictureName);
 }

@@ -46,7 +46,7 @@ HRESULT OpenTribeChatWindow(const CString& tribeId, UIComponentPtr& adapter) {
   ThrowIfFailed(tribe->Exists(exists));
   if (!exists) return E_INVALIDARG;
   CComPtr<ITribeChatService> service;
-  if (FAILED(GetService(service))) return E_UNEXPECTED;
+  if (FAILED(GetTribeChatServiceObject(service))) return E_UNEXPECTED;
   const HRESULT result = service->Open(tribe.get(), adapter);
   if (SUCCEEDED(result) && adapter) adapter->InvokeMethod(kShowChat);
   return result;
@@ -65,3 +65,7 @@ HRESULT ShowContactInfo(const CString& uid) {
 }
 
 HRESULT GetTribeServiceObject(CComPtr<ITribeService>& service) { return GetService(service); }
+
+HRESULT GetTribeChatServiceObject(CComPtr<ITribeChatService>& service) {
+  return GetService(service);
+}

@@ -19,3 +19,4 @@ HRESULT SendTribeMsgTo(const CString& tribeId);
 HRESULT ShowContactInfo(const CString& uid);
 
 HRESULT GetTribeServiceObject(CComPtr<ITribeService>& service);
+HRESULT GetTribeChatServiceObject(CComPtr<ITribeChatService>& service);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::size_t kSiteIdLength = 8;
-
 // The answer of a getter that hands out a text.
 template <class Object>
 CString TextOf(const CComPtr<Object>& object, HRESULT (Object::*getter)(CString&)) {
@@ -84,6 +82,12 @@ std::int64_t GetServerTime() {
   return SUCCEEDED(result) ? now : CTime::GetCurrentTime().GetTime();
 }
 
+CString DisplayNameOrUid(const CString& uid) {
+  CString name;
+  IMContactManager_GetDispName(uid, name);
+  return name.empty() ? uid : name;
+}
+
 HRESULT GetContactManager(CComPtr<IContactManager>& manager) {
   return CatchResult([&] { return GetService<ISessionService>()->GetContactManager(manager); });
 }
@@ -99,6 +103,8 @@ HRESULT FindContact(const CString& uid, CComPtr<IContact>& contact) {
 HRESULT GetParamServiceObject(CComPtr<IParamServiceObject>& service) { return GetService(service); }
 
 HRESULT GetConfigServiceObject(CComPtr<IConfigService>& service) { return GetService(service); }
+
+HRESULT GetEmotionServiceObject(CComPtr<IEmotionService>& service) { return GetService(service); }
 
 HRESULT CreateMsgStoreTaskService(CComPtr<IMsgStoreTaskService>& service) {
   return GetService(service);
@@ -121,12 +127,10 @@ HRESULT AddRecordMessage(const CString& peerUid, const CString& text, std::int64
                          const CString& type, const CString& id) {
   CComPtr<IReportRecordStore> store;
   if (FAILED(GetService(store))) return E_FAIL;
-  CString name;
-  IMContactManager_GetDispName(peerUid, name);
   return store->Save({{.uuid = id,
                        .msgtype = type,
                        .uid = peerUid,
-                       .nick = name.empty() ? peerUid : name,
+                       .nick = DisplayNameOrUid(peerUid),
                        .dtime = time,
                        .content = text,
                        .contentex = text,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/api/contacts.h"
+#include "client/api/media.h"
 #include "client/api/settings.h"
 #include "foundation/core_access.h"
 
@@ -56,11 +57,15 @@ bool IsTradeSiteLogin();
 /// Seconds since 1970; the local clock when the session cannot tell.
 std::int64_t GetServerTime();
 
+/// The name under which a contact is shown; `uid` itself for somebody who has none.
+CString DisplayNameOrUid(const CString& uid);
+
 HRESULT GetContactManager(CComPtr<IContactManager>& manager);
 HRESULT FindContact(const CString& uid, CComPtr<IContact>& contact);
 
 HRESULT GetParamServiceObject(CComPtr<IParamServiceObject>& service);
 HRESULT GetConfigServiceObject(CComPtr<IConfigService>& service);
+HRESULT GetEmotionServiceObject(CComPtr<IEmotionService>& service);
 HRESULT CreateMsgStoreTaskService(CComPtr<IMsgStoreTaskService>& service);
 
 /// An integer of the configuration service; 0 when it is not set or on any failure.

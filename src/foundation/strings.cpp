@@ -1,7 +1,5 @@
 #include "foundation/strings.h"
 
-#include <utility>
-
 #include "platform/files.h"
 
 CString GetModulePath() {
@@ -25,18 +23,7 @@ CString VariantToCString(const VARIANT& value) {
   return std::move(*text);
 }
 
-HRESULT DetachVariant(VARIANT& source, VARIANT* target) {
-  if (!target) return E_POINTER;
-  *target = std::exchange(source, {});
-  return S_OK;
-}
-
 int StrToIntSafe(const wchar_t* text) { return text ? _wtoi(text) : 0; }
-
-int FindCharFrom(int start, const CString& text, wchar_t character) {
-  const auto index = start < 0 ? CString::npos : text.find(character, start);
-  return index == CString::npos ? -1 : int(index);
-}
 
 bool StartsWithNoCase(const CString& text, std::wstring_view prefix) {
   return CString(text.substr(0, prefix.size())).EqualsNoCase(prefix);

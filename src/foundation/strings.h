@@ -32,11 +32,7 @@ CString JoinWithSpace(const std::vector<CString>& items);
 
 /// Throws `CAtlException` for a value that has no text.
 CString VariantToCString(const VARIANT& value);
-/// Moves `source` into `*target` and leaves it empty; E_POINTER for a null target.
-HRESULT DetachVariant(VARIANT& source, VARIANT* target);
 
 /// The leading decimal number; 0 for none and for null.
 int StrToIntSafe(const wchar_t* text);
-/// The index of the first `character` at or after `start`; -1 without one.
-int FindCharFrom(int start, const CString& text, wchar_t character);
 bool StartsWithNoCase(const CString& text, std::wstring_view prefix);

@@ -36,10 +36,6 @@ UIComponentPtr OptionalChild(const UIComponentPtr& parent, const CString& id) {
   return SUCCEEDED(FindChildComponent(parent, id, child)) ? child : nullptr;
 }
 
-HWND GetChildComponentHwnd(const UIComponentPtr& parent, const CString& id) {
-  return CUICallHelper(OptionalChild(parent, id)).get_Hwnd();
-}
-
 HRESULT SelectListItem(const UIComponentPtr& component, int index) {
   return component ? SendCommand(component, UICommand::kSelectItem, {{L"Item", index}}) : E_FAIL;
 }

@@ -39,7 +39,6 @@ HRESULT FindChildComponent(const UIComponentPtr& parent, const CString& id, UICo
 UIComponentPtr RequireChild(const UIComponentPtr& parent, const CString& id);
 /// The same, but a failed lookup gives null.
 UIComponentPtr OptionalChild(const UIComponentPtr& parent, const CString& id);
-HWND GetChildComponentHwnd(const UIComponentPtr& parent, const CString& id);
 
 /// The tab of a tab control. Both give E_FAIL for a null component.
 HRESULT SelectListItem(const UIComponentPtr& component, int index);

@@ -9,7 +9,8 @@
 #include "foundation/texts.h"
 #include "foundation/ui_helpers.h"
 #include "rendering/entries.h"
-#include "rendering/page_writer.h"
+#include "rendering/page_state.h"
+#include "rendering/type_codes.h"
 
 namespace {
 
@@ -39,12 +40,20 @@ std::vector<TitledRecord> Arrange(const MsgList& records, const PageOptions& opt
   return arranged;
 }
 
+// A transfer that could not be read is in the page as a message.
+CComPtr<IHTMLElement> EntryOf(const MsgListRecord& record, CMsgHistoryDriver& driver) {
+  const auto transfer =
+      IsTransferType(record.msgtype) ? driver.GetFileRecordById(record.uuid) : nullptr;
+  return transfer ? transfer : driver.GetMsgById(record.uuid);
+}
+
 // Nothing for a name that is no emotion's.
 std::optional<bool> EmotionIsBuiltIn(const CString& pictureName) {
   CComPtr<IEmotionService> emotions;
   CComPtr<IEmotion> emotion;
   bool builtIn = false;
-  if (FAILED(GetService(emotions)) || FAILED(emotions->FindByPictureName(pictureName, emotion)) ||
+  if (FAILED(GetEmotionServiceObject(emotions)) ||
+      FAILED(emotions->FindByPictureName(pictureName, emotion)) ||
       FAILED(emotion->IsBuiltIn(builtIn))) {
     return std::nullopt;
   }
@@ -90,11 +99,11 @@ HRESULT HisBrowserHelper::ShowMsg(const MsgList& records, const PageOptions& opt
     SetComponentVisible(false);
     if (!driver_) return;
 
-    PageWriter writer(*driver_, options, /*forExport=*/false);
+    PageState page{options};
     const bool highlight = !options.byDate && !options.keyword.empty();
     for (const auto& [record, title] : Arrange(records, options)) {
-      const auto entry = writer.Append(*record, title);
-      if (entry && highlight) HighlightIn(entry, options.keyword);
+      const bool appended = CheckResult(AppendRecord(page, *record, title)) == S_OK;
+      if (appended && highlight) HighlightIn(EntryOf(*record, *driver_), options.keyword);
     }
   });
   SetComponentVisible(true);
@@ -115,8 +124,7 @@ HRESULT HisBrowserHelper::VisibleMsg(const CString& uuid) {
 
 HRESULT HisBrowserHelper::HighLight(const CString& uuid, const CString& keyword) {
   return Guarded(fileTabLog, L"HisBrowserHelper::HighLight", [&] {
-    CComPtr<IHTMLElement> entry = driver_ ? driver_->GetMsgById(uuid) : nullptr;
-    if (driver_ && !entry) entry = driver_->GetFileRecordById(uuid);
+    const auto entry = driver_ ? driver_->GetMsgById(uuid) : nullptr;
     const HRESULT result = HighlightIn(entry, keyword);
     Tell(L"SetSearchResultBackGroud", {entry});
     return result;
@@ -161,9 +169,13 @@ void HisBrowserHelper::ClearSelection() {
   SendCommand(browser_, UICommand::kBrowserClearSelection);
 }
 
-bool IsBuiltInEmotion(const CString& pictureName) { return EmotionIsBuiltIn(pictureName) == true; }
+bool QueryCoreBoolProperty(const CString& pictureName) {
+  return EmotionIsBuiltIn(pictureName) == true;
+}
 
-bool IsAddedEmotion(const CString& pictureName) { return EmotionIsBuiltIn(pictureName) == false; }
+bool IsEmotionFlagClear(const CString& pictureName) {
+  return EmotionIsBuiltIn(pictureName) == false;
+}
 
 CString GetWebResourceText(const CString& uid) {
   return GetResourceString(L"HistoryMananger.Resource_Web") + GetSiteNameOfUid(uid);

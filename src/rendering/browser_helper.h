@@ -42,7 +42,8 @@ struct PageOptions {
 
 /// The page builder of one view; several may share a view. One that could not reach the view's
 /// document logs that, and from then on skips every call of the page. An operation that returns a
-/// result logs its failure; the others throw `_com_error` when the page has no script.
+/// result logs its failure, but for the two of the export; the others throw `_com_error` when the
+/// page has no script.
 class HisBrowserHelper {
  public:
   /// `external` becomes the object that the page's script calls.
@@ -89,6 +90,19 @@ class HisBrowserHelper {
   void ClearSelection();
 
  private:
+  struct PageState;
+
+  /// These need a driver. S_FALSE for a record that is left out; a failure, which is logged, only
+  /// when the page does not take the entry. What is wrong with a record makes its entry plainer.
+  HRESULT AppendRecord(PageState& page, const MsgListRecord& record, const CString& title);
+  HRESULT AppendMsg(PageState& page, const MsgListRecord& record, const CString& title);
+  HRESULT AppendFileRecord(PageState& page, const MsgListRecord& record, const CString& title);
+  /// A line that introduces the records of the kind of `first`.
+  HRESULT AppendSeparator(PageState& page, const MsgListRecord& first, const CString& captionKey);
+  /// The entry of a message or a notice with that body. A failure throws.
+  void WriteMessage(PageState& page, const MsgListRecord& record, const CString& html,
+                    const CString& title);
+
   CComPtr<IHTMLDocument2> GetDocument() const;
   void Tell(const CString& function, std::initializer_list<VARIANT> args = {});
   HRESULT HighlightIn(const CComPtr<IHTMLElement>& entry, const CString& keyword);
@@ -97,10 +111,10 @@ class HisBrowserHelper {
   boost::shared_ptr<CMsgHistoryDriver> driver_;
 };
 
-/// Whether the name in a picture address is that of an emotion which comes with the client, or of
-/// one that the user added. Both are false for any other name.
-bool IsBuiltInEmotion(const CString& pictureName);
-bool IsAddedEmotion(const CString& pictureName);
+/// Whether the name in a picture address is that of an emotion which comes with the client.
+bool QueryCoreBoolProperty(const CString& pictureName);
+/// Whether it is that of an emotion which the user added. Both are false for any other name.
+bool IsEmotionFlagClear(const CString& pictureName);
 
 /// The head text of a conversation, which names the partner's site.
 CString GetWebResourceText(const CString& uid);

@@ -12,8 +12,7 @@ CString FormatDate(std::int64_t seconds);
 /// The same; without the date when the entry stands under one.
 CString FormatEntryTime(std::int64_t seconds, bool byDate);
 
-/// The body as HTML, which the page cleans before it shows it. One that cannot be converted is
-/// logged, and the record's plain text stands in for it.
+/// The body as HTML, which the page cleans before it shows it. Throws when it cannot be converted.
 CString MessageBody(const MsgListRecord& record);
 
 /// The links in the head line of a message; nothing when it has none. A failure throws.

@@ -4,11 +4,11 @@
 
 #include "browsing/vocabulary.h"
 #include "foundation/errors.h"
-#include "foundation/texts.h"
 #include "foundation/ui_helpers.h"
 #include "platform/com_server.h"
 #include "rendering/browser_helper.h"
-#include "rendering/page_writer.h"
+#include "rendering/history_driver.h"
+#include "rendering/page_state.h"
 
 namespace {
 
@@ -62,21 +62,21 @@ CString InnerHtmlOf(const CComPtr<IHTMLElement>& element) {
 
 HRESULT HisBrowserHelper::ShowExportPage(const MsgList& records, int mergeSpan,
                                          const boost::function<bool(std::size_t)>& goOn) {
-  return Guarded(fileTabLog, L"HisBrowserHelper::ShowExportPage", [&] {
+  return CatchResult([&] {
     SetHeadInfo({}, HeadType::kPlain);
     SetComponentVisible(false);
     // Saving the page without its records would pass for a backup.
     if (!driver_) throw kz::ComErrEx(E_POINTER);
 
     const PageOptions options{.mergeSpan = mergeSpan};
-    PageWriter writer(*driver_, options, /*forExport=*/true);
+    PageState page{.options = options, .forExport = true};
     auto separators = SeparatorKeys();
     std::size_t appended = 0;
     for (const MsgListRecord& record : records) {
       if (const auto separator = separators.extract(record.msgtype)) {
-        writer.AppendSeparator(record, GetResourceString(separator.mapped()));
+        CheckResult(AppendSeparator(page, record, separator.mapped()));
       }
-      writer.Append(record, {});
+      CheckResult(AppendRecord(page, record, {}));
       const bool due = ++appended % kRecordsBetweenReports == 0 || appended == records.size();
       if (due && goOn && !goOn(appended)) return S_FALSE;
     }
@@ -85,7 +85,7 @@ HRESULT HisBrowserHelper::ShowExportPage(const MsgList& records, int mergeSpan,
 }
 
 HRESULT HisBrowserHelper::RemoveCheckboxAndLink(const CString& fileName) {
-  return Guarded(fileTabLog, L"HisBrowserHelper::RemoveCheckboxAndLink", [&] {
+  return CatchResult([&] {
     // All that is needed to put the page back is in hand before the page is changed.
     const auto live = GetDocument();
     CString url;

@@ -57,10 +57,8 @@ CMsgHistoryDriver::Element CMsgHistoryDriver::AppendMsg(const MessageEntry& entr
 }
 
 CMsgHistoryDriver::Element CMsgHistoryDriver::AppendHisSysNotify(const MessageEntry& entry) {
-  Element element = Append(L"AppendHisSysNotify",
-                           {entry.uuid, entry.senderName, entry.time, entry.html, 0, entry.title});
-  if (element) CheckSafeLinks(element, *this);
-  return element;
+  return Append(L"AppendHisSysNotify",
+                {entry.uuid, entry.senderName, entry.time, entry.html, 0, entry.title});
 }
 
 CMsgHistoryDriver::Element CMsgHistoryDriver::AppendTransfer(const TransferEntry& entry) {

@@ -24,29 +24,6 @@ bool LooksLikeRichText(const CString& body) {
   return body.starts_with(L'\\') && body.Contains(L"\\T") && !body.Contains(L"</font>");
 }
 
-CString ConvertBody(const MsgListRecord& record) {
-  const CString& type = record.msgtype;
-  const CString& body = record.contentex;
-  const CString idBase = FormatTime(record.dtime, L"%Y-%m-%d-%H-%M-%S");
-
-  if (IsSystemNotice(record)) return RichTextToHtml(body, kNoLinkPictures);
-  if (IsOneOf(type, {L"IM", L"IBM", kTypeOffline, L"OBM", kTypeMobile}) ||
-      (type == kTypeGarbage && LooksLikeRichText(body))) {
-    return RichTextToHtml(body, idBase);
-  }
-  if (type == L"ARM") {
-    return RichTextToHtml(GetResourceString(L"auto_reply_ahead_mark2") + body, idBase);
-  }
-  if (IsOneOf(type, {kTypeTribe, kTypeMultiChat})) {
-    if (record.contenttype == kRichContent) return RichTextToHtml(body, idBase);
-    return IsGroupNotice(record) ? record.content : EscapeTextToHtml(record.content);
-  }
-  if (IsSystemMessageType(type) && record.contenttype != kPlainContent) {
-    return LinksToImages(body, idBase);
-  }
-  return body;
-}
-
 void SetSite(HeadOperation& head, const CString& uid) {
   head.siteName = GetSiteNameOfUid(uid);
   head.siteAddress = SiteWebAddress(uid);
@@ -70,10 +47,26 @@ CString FormatEntryTime(std::int64_t seconds, bool byDate) {
 }
 
 CString MessageBody(const MsgListRecord& record) {
-  CString html;
-  const HRESULT result =
-      Guarded(fileTabLog, L"HisBrowserHelper::AppendMsg", [&] { html = ConvertBody(record); });
-  return SUCCEEDED(result) ? html : EscapeTextToHtml(record.content);
+  const CString& type = record.msgtype;
+  const CString& body = record.contentex;
+  const CString idBase = FormatTime(record.dtime, L"%Y-%m-%d-%H-%M-%S");
+
+  if (IsSystemNotice(record)) return RichTextToHtml(body, kNoLinkPictures);
+  if (IsOneOf(type, {L"IM", L"IBM", kTypeOffline, L"OBM", kTypeMobile}) ||
+      (type == kTypeGarbage && LooksLikeRichText(body))) {
+    return RichTextToHtml(body, idBase);
+  }
+  if (type == L"ARM") {
+    return RichTextToHtml(GetResourceString(L"auto_reply_ahead_mark2") + body, idBase);
+  }
+  if (IsOneOf(type, {kTypeTribe, kTypeMultiChat})) {
+    if (record.contenttype == kRichContent) return RichTextToHtml(body, idBase);
+    return IsGroupNotice(record) ? record.content : EscapeTextToHtml(record.content);
+  }
+  if (IsSystemMessageType(type) && record.contenttype != kPlainContent) {
+    return LinksToImages(body, idBase);
+  }
+  return body;
 }
 
 std::optional<HeadOperation> GetHeadOperation(const MsgListRecord& record, bool newBlock,

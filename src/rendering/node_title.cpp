@@ -1,4 +1,4 @@
-#include "client/api/contacts.h"
+#include "foundation/services.h"
 #include "foundation/texts.h"
 #include "rendering/entries.h"
 #include "rendering/senders.h"
@@ -30,28 +30,21 @@ CString GroupPath(const CString& groups) {
   return path;
 }
 
-CString DisplayName(const CString& uid) {
-  CString name = uid;
-  IMContactManager_GetDispName(uid, name);
-  return name;
-}
-
 CString ContactPath(const MsgListRecord& record) {
   const CString group =
       !record.groups.empty()
           ? GroupPath(record.groups)
           : Caption(IMContactManager_isInBlack(record.uid) ? L"Black" : L"Stranger");
-  return Path(group, DisplayName(record.uid));
+  return Path(group, DisplayNameOrUid(record.uid));
 }
 
 CString TribePath(const CString& tribe) {
-  return IMT_IsTribeEnable(tribe) && IMT_TribeExist(tribe) ? IMT_GetTribeName(tribe)
-                                                           : Path(Caption(L"Tribe_Quitted"), tribe);
+  return IsTribeActive(tribe) ? IMT_GetTribeName(tribe) : Path(Caption(L"Tribe_Quitted"), tribe);
 }
 
 // The nick of a message that the user sent is the user's own.
 CString PartnerName(const MsgListRecord& record) {
-  return record.bsend && !record.nick.empty() ? record.nick : DisplayName(record.uid);
+  return record.bsend && !record.nick.empty() ? record.nick : DisplayNameOrUid(record.uid);
 }
 
 }  // namespace

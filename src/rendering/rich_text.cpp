@@ -1,7 +1,6 @@
 #include "rendering/rich_text.h"
 
-#include "client/api/media.h"
-#include "foundation/core_access.h"
+#include "foundation/services.h"
 #include "foundation/strings.h"
 #include "platform/files.h"
 #include "rendering/font_state.h"
@@ -109,7 +108,7 @@ class Converter {
   // False when the shortcut is not that of a built-in emotion.
   bool WriteEmotion(const CString& shortcut) {
     if (!emotions_) {
-      emotions_ = GetService<IEmotionService>();
+      ThrowIfFailed(GetEmotionServiceObject(emotions_));
       ThrowIfFailed(emotions_->Load());
     }
     CComPtr<IEmotion> emotion;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kSiteIdLength = 8;
-
 // In a group the member who wrote, where the sender id is only the group.
 CString AuthorOf(const MsgListRecord& record) {
   if (!record.bsend) return GetCurrentUser();

@@ -1,5 +1,5 @@
-#include "client/api/contacts.h"
 #include "foundation/param_tree.h"
+#include "foundation/services.h"
 #include "foundation/strings.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
@@ -46,12 +46,6 @@ FileTransferRecord ReadTransfer(const CString& text) {
   return transfer;
 }
 
-CString ContactName(const CString& uid) {
-  CString name;
-  IMContactManager_GetDispName(uid, name);
-  return name.empty() ? uid : name;
-}
-
 CString FolderOf(const CString& path) {
   CString folder = DirectoryOf(path);
   if (folder.size() > 1) folder.pop_back();
@@ -96,7 +90,7 @@ TransferEntry MakeTransferEntry(const MsgListRecord& record, bool byDate, const 
   return {
       .uuid = record.uuid,
       .contactId = contact,
-      .contactName = ContactName(contact),
+      .contactName = DisplayNameOrUid(contact),
       .time = FormatEntryTime(transfer.begin, byDate),
       .sent = sent,
       .folderPath = ToDisplayPath(FolderOf(transfer.fullPath)),

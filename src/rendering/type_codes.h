@@ -14,6 +14,10 @@ inline bool ContainsOneOf(const CString& type, std::initializer_list<const wchar
   return std::ranges::any_of(codes, [&](const wchar_t* code) { return type.Contains(code); });
 }
 
+inline bool IsTransferType(const CString& type) {
+  return type.Contains(kTypeFile) || type.EqualsNoCase(kTypeFile);
+}
+
 /// Notices, subscriptions and contact requests.
 inline bool IsSystemMessageType(const CString& type) {
   return IsOneOf(type, {kTypeSystem, kTypeSubscription, kTypeAddContact});

@@ -60,7 +60,6 @@ TEST(Variant, ConvertsOnlyWhatFits) {
 TEST(Calendar, ADateRoundTripsAndAnImpossibleOneThrows) {
   const CTime leapDay(CTime(2020, 2, 29, 23, 59, 59).GetTime());
   EXPECT_EQ(leapDay.Format(L"%Y-%m-%d %H:%M:%S"), L"2020-02-29 23:59:59");
-  EXPECT_EQ(leapDay.GetDayOfWeek(), 7);
   EXPECT_THROW(CTime(2021, 2, 29, 0, 0, 0), CAtlException);
   EXPECT_THROW(CTime(INT64_MAX), CAtlException);
 }

@@ -159,7 +159,7 @@ TEST_F(Entries, TheMergeSpanFollowsBothSettings) {
 TEST_F(Entries, TellsBuiltInFromAddedEmotionsAndFromOtherPictures) {
   profile->AddEmotion({L"mine.gif", L"/mine", L"Mine"});
   const auto kinds = [](const CString& name) {
-    return std::pair(IsBuiltInEmotion(name), IsAddedEmotion(name));
+    return std::pair(QueryCoreBoolProperty(name), IsEmotionFlagClear(name));
   };
   EXPECT_EQ(kinds(L"smile"), std::pair(true, false));
   EXPECT_EQ(kinds(L"mine.gif"), std::pair(false, true));

@@ -1,0 +1,98 @@
+// The part of `HisBrowserHelper` that turns one record into one entry.
+
+#include "foundation/errors.h"
+#include "foundation/texts.h"
+#include "rendering/entries.h"
+#include "rendering/entry_checks.h"
+#include "rendering/html_text.h"
+#include "rendering/page_state.h"
+#include "rendering/type_codes.h"
+
+namespace {
+
+constexpr wchar_t kAppendMsg[] = L"HisBrowserHelper::AppendMsg";
+constexpr wchar_t kAppendFileRecord[] = L"HisBrowserHelper::AppendFileRecord";
+constexpr std::uint32_t kThumbnailWidth = 550;
+constexpr std::size_t kSeparatorRuleLength = 30;
+
+}  // namespace
+
+HRESULT HisBrowserHelper::AppendRecord(PageState& page, const MsgListRecord& record,
+                                       const CString& title) {
+  return IsTransferType(record.msgtype) ? AppendFileRecord(page, record, title)
+                                        : AppendMsg(page, record, title);
+}
+
+HRESULT HisBrowserHelper::AppendMsg(PageState& page, const MsgListRecord& record,
+                                    const CString& title) {
+  const CString& filter = page.options.uidFilter;
+  if (!filter.empty() && filter != record.uid) return S_FALSE;
+
+  CString html;
+  if (FAILED(Guarded(fileTabLog, kAppendMsg, [&] { html = MessageBody(record); }))) {
+    html = EscapeTextToHtml(record.content);
+  }
+  if (html.empty() && IsOneOf(record.msgtype, {kTypeTribe, kTypeMultiChat})) return S_FALSE;
+  return Guarded(fileTabLog, kAppendMsg, [&] { WriteMessage(page, record, html, title); });
+}
+
+void HisBrowserHelper::WriteMessage(PageState& page, const MsgListRecord& record,
+                                    const CString& html, const CString& title) {
+  const PageOptions& options = page.options;
+  const bool newBlock = page.blocks.StartsBlock(record, title);
+  const bool notice = IsSystemNotice(record);
+  const Sender sender = GetSender(record);
+  const MessageEntry entry{.uuid = record.uuid,
+                           .senderId = sender.id,
+                           .senderName = newBlock || notice ? sender.name : CString(),
+                           .time = FormatEntryTime(record.dtime, options.byDate),
+                           .fromPartner = record.bsend,
+                           .html = html,
+                           .title = title};
+  if (notice) {
+    driver_->AppendHisSysNotify(entry);
+    return;
+  }
+
+  const auto element = driver_->AppendMsg(entry);
+  if (!element) return;
+  FixUnresolvedImages(driver_->GetImages(element));
+  driver_->Tell(L"DisplayThumbnailImage", {element, kThumbnailWidth});
+  if (page.forExport) return;
+  Guarded(fileTabLog, kAppendMsg, [&] {
+    const auto head = GetHeadOperation(record, newBlock, options.resultList, options.operationFlag);
+    if (head) driver_->ShowMsgHeadOperation(element, record.uuid, *head);
+  });
+}
+
+HRESULT HisBrowserHelper::AppendFileRecord(PageState& page, const MsgListRecord& record,
+                                           const CString& title) {
+  TransferEntry transfer;
+  const HRESULT read = Guarded(fileTabLog, kAppendFileRecord, [&] {
+    transfer = MakeTransferEntry(record, page.options.byDate, title);
+  });
+  return Guarded(fileTabLog, kAppendFileRecord, [&] {
+    // It is still shown, so that it can be seen and deleted.
+    if (FAILED(read)) return WriteMessage(page, record, EscapeTextToHtml(record.content), title);
+
+    const auto element = driver_->AppendTransfer(transfer);
+    if (!element || !page.options.resultList) return;
+    Guarded(fileTabLog, kAppendFileRecord, [&] {
+      driver_->ShowMsgHeadOperation(element, record.uuid, GetHeadOperation(transfer));
+    });
+  });
+}
+
+HRESULT HisBrowserHelper::AppendSeparator(PageState& page, const MsgListRecord& first,
+                                          const CString& captionKey) {
+  page.blocks.EndBlock();
+  return Guarded(fileTabLog, kAppendMsg, [&] {
+    const CString rule(kSeparatorRuleLength, L'=');
+    driver_->AppendMsg(
+        {.senderId = GetCurrentUser(),
+         .senderName = GetResourceString(L"SystemMessage"),
+         .time = FormatEntryTime(first.dtime, false),
+         .html = EscapeTextToHtml(L"\r\n" + rule + GetResourceString(captionKey) + rule),
+         .appendFlag = false});
+  });
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "rendering/browser_helper.h"
+#include "rendering/senders.h"
+
+/// What the page builder carries from one record of a page to the next.
+struct HisBrowserHelper::PageState {
+  const PageOptions& options;
+  /// An export page has no links in its head lines.
+  bool forExport = false;
+  BlockTracker blocks{options.mergeSpan};
+};
