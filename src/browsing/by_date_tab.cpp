@@ -71,33 +71,35 @@ HRESULT CShowByDateTabItem::Refresh() {
     }
     dirty_ = true;
     Clear();
-    const CString caption = GetResourceString(L"HistoryMananger.GroupName_ShowByDate_All");
-    const ListItemPtr root = Add(
-        nullptr, CreateGroupNode(factories_.group, caption, kGroupAll, GroupIconKind::kAllByDate));
-    if (!root) return;
-    int dateKind = 0;
-    for (const DateGroup& group : DateGroupsAt(GetServerTime())) {
-      ConstructADateNode(root, ++dateKind, group);
-    }
-    root->Expand();
+    ConstructDateNodes();
     RefreshListView();
     dirty_ = false;
   });
 }
 
+void CShowByDateTabItem::ConstructDateNodes() {
+  const CString caption = GetResourceString(L"HistoryMananger.GroupName_ShowByDate_All");
+  const ListItemPtr root = Add(
+      nullptr, CreateGroupNode(factories_.group, caption, kGroupAll, GroupIconKind::kAllByDate));
+  if (!root) return;
+  int dateKind = 0;
+  for (const DateGroup& group : DateGroupsAt(GetServerTime())) {
+    ConstructADateNode(root, ++dateKind, group);
+  }
+  root->Expand();
+}
+
 void CShowByDateTabItem::ConstructADateNode(const ListItemPtr& root, int dateKind,
                                             const DateGroup& group) {
-  std::vector<Partner> partners = QueryPartners(group.range);
   const ListItemPtr node =
       Add(root, CreateDateGroupNode(factories_.group, GetResourceString(group.captionKey), dateKind,
                                     group.range));
   if (!node) return;
-  AppendCount(node, partners.size());
-  AddMembers(node, std::move(partners));
+  AppendCount(node, AddDateContact(node, group.range));
   node->Collapse();
 }
 
-std::vector<Partner> CShowByDateTabItem::QueryPartners(TimeRange range) const {
+std::size_t CShowByDateTabItem::AddDateContact(const ListItemPtr& node, TimeRange range) {
   using enum HisNodeType;
   std::vector<Partner> partners;
   for (const HisNodeType kind : {kContact, kTribe, kMultiChat}) {
@@ -109,7 +111,7 @@ std::vector<Partner> CShowByDateTabItem::QueryPartners(TimeRange range) const {
       partners.push_back({isMobile ? kMobile : kind, std::move(uid)});
     }
   }
-  return partners;
+  return AddMembers(node, std::move(partners));
 }
 
 HRESULT CShowByDateTabItem::ExpandItemByUid(const CString& uid) {

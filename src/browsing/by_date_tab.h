@@ -31,8 +31,10 @@ class CShowByDateTabItem final : public ITreeTabItem {
 
  private:
   ListItemPtr PreferredGroup() const override { return FindDateGroupItem(preferredDateKind_); }
+  void ConstructDateNodes();
   void ConstructADateNode(const ListItemPtr& root, int dateKind, const DateGroup& group);
-  std::vector<Partner> QueryPartners(TimeRange range) const;
+  /// Gives a date group its members and answers their number.
+  std::size_t AddDateContact(const ListItemPtr& node, TimeRange range);
 
   bool dirty_ = true;
   /// 0 for none.

@@ -146,9 +146,7 @@ std::size_t CShowByGroupTabItem::AddGroupMembers(const ListItemPtr& node, std::i
       historyUsers_.push_back({uid, name, portrait, groupId, isContact || isMobile});
     }
   }
-  const std::size_t count = members.size();
-  AddMembers(node, std::move(members));
-  return count;
+  return AddMembers(node, std::move(members));
 }
 
 ListItemPtr CShowByGroupTabItem::AddFixedGroup(const ListItemPtr& parent, std::int64_t groupId) {

@@ -11,8 +11,8 @@ bool IsForLonelyPage(const ListItemPtr& item) {
 }
 
 HeadType HeadOfFolder(const CString& msgType) {
-  if (msgType == kTypeFile) return HeadType::kFileFolder;
-  return msgType == kTypeAddContact ? HeadType::kContactRequests : HeadType::kPlain;
+  if (msgType.Contains(kTypeFile)) return HeadType::kFileFolder;
+  return msgType.EqualsNoCase(kTypeAddContact) ? HeadType::kContactRequests : HeadType::kPlain;
 }
 
 }  // namespace

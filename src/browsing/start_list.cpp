@@ -56,7 +56,10 @@ void StartList::Show(const std::vector<ListItemPtr>& items, bool withDetails) {
   images_.clear();
   ImageOf(FolderImage());
   AddColumns(withDetails);
+  InsertItemHelper(items);
+}
 
+void StartList::InsertItemHelper(const std::vector<ListItemPtr>& items) {
   std::vector<CString> sites;
   CatchResult([&] { sites = GetSiteService().GetSiteList(L"\n"); });
   for (int row = 0; const ListItemPtr& item : items) {

@@ -26,6 +26,7 @@ class StartList {
 
  private:
   void AddColumns(bool withDetails);
+  void InsertItemHelper(const std::vector<ListItemPtr>& items);
   void AddPartnerRow(int row, const ListItemPtr& item, const std::vector<CString>& sites);
   void AddRow(int row, const ListItemPtr& item, const CString& text, int image);
   /// The picture's place in the view's image list, to which it is added once.

@@ -38,14 +38,24 @@ HRESULT CInitContentPage::OnItemChanged(const ItemChangedEvent& event) {
     if (!IsForStartPage(item)) return S_OK;
 
     // The rows go first, so that none is ever taken for a child of another node.
-    list_.Show({}, false);
+    ConstructTopGroupLV({});
     currentItem_ = item;
     CheckResult(publisher_.SetSubscriberVisibilities(item));
     ITreeTabItem& tree = TreeOf(item);
     CheckResult(tree.LoadListItem(item));
-    list_.Show(tree.GetChildren(item), ListsPartners(item));
+    const std::vector<ListItemPtr> children = tree.GetChildren(item);
+    ListsPartners(item) ? ConstructNormalGroupLV(children) : ConstructTopGroupLV(children);
     return S_OK;
   });
+}
+
+void CInitContentPage::ConstructNormalGroupLV(const std::vector<ListItemPtr>& children) {
+  Trace(L"CInitContentPage::ConstructNormalGroupLV");
+  list_.Show(children, /*withDetails=*/true);
+}
+
+void CInitContentPage::ConstructTopGroupLV(const std::vector<ListItemPtr>& children) {
+  list_.Show(children, /*withDetails=*/false);
 }
 
 HRESULT CInitContentPage::SetVisibility(const ListItemPtr& item) {

@@ -24,6 +24,10 @@ class CInitContentPage final : public CPlainPage {
   HRESULT OnDelLabelCommand();
 
  private:
+  /// Lists partners and sub-groups, with the columns for a partner's details.
+  void ConstructNormalGroupLV(const std::vector<ListItemPtr>& children);
+  /// Lists groups or folders by their names alone.
+  void ConstructTopGroupLV(const std::vector<ListItemPtr>& children);
   /// Whether a row, or the listed node itself, is a date group or in one.
   bool IsByDate(const ListItemPtr& item) const;
   /// The tab that loads and selects it.

@@ -78,11 +78,12 @@ ListItemPtr ITreeTabItem::Add(const ListItemPtr& parent, const ListItemPtr& item
   return item;
 }
 
-void ITreeTabItem::AddMembers(const ListItemPtr& group, std::vector<Partner> members) {
-  if (members.empty()) return;
+std::size_t ITreeTabItem::AddMembers(const ListItemPtr& group, std::vector<Partner> members) {
+  if (members.empty()) return 0;
   Members& entry = members_[group];
   entry = {.partners = std::move(members), .position = Items().ItemCount(group.get())};
   LoadMembers(group, entry, 1);
+  return entry.partners.size();
 }
 
 void ITreeTabItem::LoadMembers(const ListItemPtr& group, Members& members, std::size_t count) {

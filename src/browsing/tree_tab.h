@@ -69,8 +69,9 @@ class ITreeTabItem {
   void Clear();
   /// Appends `item` to `parent`, or to the top level, and hands it back.
   ListItemPtr Add(const ListItemPtr& parent, const ListItemPtr& item);
-  /// Appends the first of a group's members and keeps the others for `LoadListItem`.
-  void AddMembers(const ListItemPtr& group, std::vector<Partner> members);
+  /// Appends the first of a group's members and keeps the others for `LoadListItem`; answers their
+  /// number.
+  std::size_t AddMembers(const ListItemPtr& group, std::vector<Partner> members);
   static void AppendCount(const ListItemPtr& group, std::size_t count);
   void RefreshListView();
 

@@ -6,7 +6,7 @@ namespace {
 
 using enum SpecialIconKind;
 
-constexpr SpecialFolder kSpecialFolders[] = {
+constexpr SpecialFolder kSpecialFolderTable[] = {
     {kOfflineFolder, L"HistoryMananger.GroupName_ShowByGroup_Offline", kTypeOffline, kMessage},
     {kFileFolder, L"HistoryMananger.GroupName_ShowByGroup_File", kTypeFile, kMessage},
     {kSystemFolder, L"HistoryMananger.GroupName_ShowByGroup_System", L" SM ACM", kSystem},
@@ -26,7 +26,7 @@ constexpr SpecialFolder kSpecialFolders[] = {
 CString GetChatMsgTypes() { return JoinWithSpace(ToTypeList(kChatTypes)); }
 
 const SpecialFolder* FindSpecialFolder(const CString& identifier) {
-  for (const SpecialFolder& folder : kSpecialFolders) {
+  for (const SpecialFolder& folder : kSpecialFolderTable) {
     if (identifier == folder.identifier) return &folder;
   }
   return nullptr;

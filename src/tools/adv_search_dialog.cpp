@@ -39,7 +39,8 @@ void AdvSearchDialog::OnInitPage() {
 bool AdvSearchDialog::OnEvent(const UIEvent& event) {
   const auto* command = event.As<CommandEvent>();
   if (!command || !command->id.EqualsNoCase(kKeywordEditId)) return DateKindDialog::OnEvent(event);
-  if (command->code == CommandEvent::Code::kChange) OnKeywordChange();
+  using enum CommandEvent::Code;
+  if (command->code == kChange || command->code == kKillFocus) OnKeywordChange();
   return true;
 }
 

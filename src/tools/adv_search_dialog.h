@@ -24,3 +24,7 @@ class AdvSearchDialog : public DateKindDialog {
   UIComponentPtr okButton_;
   CString keyword_;
 };
+
+inline CComPtr<AdvSearchDialog> CreateAdvSearchDialog(std::vector<PluginKind> pluginKinds) {
+  return MakeCom<AdvSearchDialog>(std::move(pluginKinds));
+}

@@ -66,11 +66,10 @@ bool BackupWorker(const CComPtr<IMsgStoreTaskService>& store, BackupRequest& req
                   const TextCallback& setText) {
   setText(GetResourceString(L"HistoryMananger.BackupDlg_Title"),
           GetResourceString(L"HistoryMananger.Remind_Backup"));
-  const HRESULT result = CatchResult([&] { return Export(*store, request, cancel, setProgress); },
-                                     [](HRESULT error) {
-                                       if (error != E_ABORT)
-                                         LogFailure(windowLog, L"CAnnalexWnd::BackupWorker", error);
-                                     });
+  const HRESULT result = CatchResult([&] { return Export(*store, request, cancel, setProgress); });
+  if (FAILED(result) && result != E_ABORT) {
+    LogFailure(windowLog, L"CAnnalexWnd::BackupWorker", result);
+  }
   if (result == S_FALSE) return false;
   setProgress(result == S_OK ? kComplete : 0);
   setText({}, GetResourceString(result == S_OK      ? L"HistoryMananger.Remind_BackupSuccess"
@@ -102,7 +101,7 @@ HRESULT CAnnalexWnd::OnBackupBtn() {
     BackupRequest request;
     if (frontTree_ == kByGroupTab) request.scope = BackupScopeOf(*byGroupTab_, SelectedItem());
 
-    const auto dialog = MakeCom<BackupMsgPage>(kinds_.PluginKinds(), request.scope.preset);
+    const auto dialog = CreateBackupMsgPage(kinds_.PluginKinds(), request.scope.preset);
     dialog->SetTitle(request.scope.name);
     if (!dialog->Run(GetUIComponent())) return;
     request.codes = dialog->GetCodes();

@@ -38,3 +38,8 @@ class BackupMsgPage : public DateKindDialog {
   BackupPreset preset_;
   CString title_;
 };
+
+inline CComPtr<BackupMsgPage> CreateBackupMsgPage(std::vector<PluginKind> pluginKinds,
+                                                  BackupPreset preset) {
+  return MakeCom<BackupMsgPage>(std::move(pluginKinds), preset);
+}

@@ -29,13 +29,21 @@ BackupScope PartnerScope(const ListItemPtr& item) {
   }
 }
 
-BackupScope GroupScope(ITreeTabItem& tree, const ListItemPtr& group) {
+// Each id is preceded by a blank. The tree never mixes kinds of partners in one group, so any
+// member gives the preset.
+CString CollectGroupMemberIds(ITreeTabItem& tree, const ListItemPtr& group, BackupPreset& preset) {
   std::vector<ListItemPtr> members;
   ThrowIfFailed(tree.CollectPartners(group, members));
-  BackupScope scope{.name = ReadItemTitle(group), .hasTarget = !members.empty()};
-  // The tree never mixes kinds of partners in one group.
-  scope.preset = members.empty() ? BackupPreset::kChat : PartnerScope(members.back()).preset;
-  for (const ListItemPtr& member : members) scope.uids += L' ' + ReadItemName(member);
+  preset = members.empty() ? BackupPreset::kChat : PartnerScope(members.back()).preset;
+  CString uids;
+  for (const ListItemPtr& member : members) uids += L' ' + ReadItemName(member);
+  return uids;
+}
+
+BackupScope GroupScope(ITreeTabItem& tree, const ListItemPtr& group) {
+  BackupScope scope{.name = ReadItemTitle(group)};
+  scope.uids = CollectGroupMemberIds(tree, group, scope.preset);
+  scope.hasTarget = !scope.uids.empty();
   return scope;
 }
 

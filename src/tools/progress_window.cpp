@@ -30,7 +30,9 @@ class CProgressWindow : public CUIEventImpl {
   }
 
  private:
-  HRESULT OnComponentsCreated() override {
+  HRESULT OnComponentsCreated() override { return OnInitDialog(); }
+
+  HRESULT OnInitDialog() {
     const UIComponentPtr root = GetUIComponent();
     bar_ = OptionalChild(root, L"ID_PROGRESS_DLG_PROGRESS");
     label_ = OptionalChild(root, L"ID_PROGRESS_DLG_LABEL");
@@ -41,11 +43,15 @@ class CProgressWindow : public CUIEventImpl {
     SendCommand(bar_, UICommand::kProgressSetPos, {{L"Pos", position_}});
     CUICallHelper(okButton_).put_Visible(false);
     CUICallHelper(cancelButton_).put_Visible(true);
+    return StartWorker() ? S_OK : E_FAIL;
+  }
+
+  bool StartWorker() {
     running_ = worker_.Start([this] { WorkerProc(); });
-    if (running_) return S_OK;
+    if (running_) return true;
     result_ = ProgressResult::kNoThread;
     Close();
-    return E_FAIL;
+    return false;
   }
 
   bool OnEvent(const UIEvent& event) override {
@@ -119,6 +125,10 @@ class CProgressWindow : public CUIEventImpl {
   ProgressResult result_ = ProgressResult::kNoWindow;
 };
 
+CComPtr<CProgressWindow> CreateProgressWindow(ProgressEnd end, ProgressTask task) {
+  return MakeCom<CProgressWindow>(end, std::move(task));
+}
+
 }  // namespace
 
 unsigned Percentage(std::uint32_t done, std::uint32_t total) {
@@ -126,5 +136,5 @@ unsigned Percentage(std::uint32_t done, std::uint32_t total) {
 }
 
 ProgressResult RunProgressDialog(const UIComponentPtr& parent, ProgressEnd end, ProgressTask task) {
-  return MakeCom<CProgressWindow>(end, std::move(task))->Run(parent);
+  return CreateProgressWindow(end, std::move(task))->Run(parent);
 }

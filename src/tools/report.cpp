@@ -5,7 +5,7 @@
 HRESULT CAnnalexWnd::OnReportButton() {
   return Guarded(windowLog, L"CAnnalexWnd::OnReportButton", [&] {
     HideBackupTip();
-    const auto dialog = MakeCom<ReportMsgPage>();
+    const auto dialog = CreateReportMsgPage();
     if (currentNode_.kind == HisNodeType::kContact && currentNode_.treeTab == kByGroupTab) {
       dialog->SetContact(currentNode_.uid);
     }

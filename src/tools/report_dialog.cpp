@@ -2,6 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "browsing/vocabulary.h"
 #include "foundation/services.h"
 #include "foundation/strings.h"
 #include "foundation/texts.h"
@@ -70,13 +71,14 @@ void ReportMsgPage::OnInitDialog() {
 
   searchBox_.Init(contactEdit_.get(), this, L"", L"");
   searchBox_.SetNotFoundString(GetResourceString(L"searchcontact.nocontact_text"));
-  OnSelectItem({.uid = uid_});
+  ShowContact(uid_);
   UpdateOkButton();
 }
 
 bool ReportMsgPage::OnEvent(const UIEvent& event) {
   const auto* command = event.As<CommandEvent>();
   if (!command) return false;
+  bool handled = true;
   Guarded(windowLog, L"ReportMsgPage::DispatchEvent", [&] {
     if (command->id.EqualsNoCase(kOkId)) {
       OnOK();
@@ -84,12 +86,13 @@ bool ReportMsgPage::OnEvent(const UIEvent& event) {
       OnCancel();
     } else if (command->id.EqualsNoCase(kContactEditId)) {
       OnContactEditCommand(*command);
-    } else if (command->id.EqualsNoCase(kResultEditId) &&
-               command->code != CommandEvent::Code::kChange) {
-      ShowResultEdit(command->code == CommandEvent::Code::kSetFocus);
+    } else if (command->id.EqualsNoCase(kResultEditId)) {
+      OnRemindEditNotify(*command);
+    } else {
+      handled = false;
     }
   });
-  return true;
+  return handled;
 }
 
 RECT ReportMsgPage::GetContactPopupRect() {
@@ -101,11 +104,16 @@ RECT ReportMsgPage::GetContactPopupRect() {
 }
 
 void ReportMsgPage::OnSelectItem(const ContactSuggestion& item) {
-  const CString name = FindDisplayName(item.uid).value_or(L"");
+  SetFocus(CUICallHelper(GetUIComponent()).get_Hwnd());
+  ShowContact(item.uid);
+}
+
+void ReportMsgPage::ShowContact(CString uid) {
+  const CString name = FindDisplayName(uid).value_or(L"");
   if (name.empty()) return;
   // In this order, since the edit's change is taken for a short id that the user typed.
   searchBox_.SetCaption(name);
-  uid_ = item.uid;
+  uid_ = std::move(uid);
 }
 
 void ReportMsgPage::OnContactEditCommand(const CommandEvent& command) {
@@ -114,6 +122,11 @@ void ReportMsgPage::OnContactEditCommand(const CommandEvent& command) {
     UpdateOkButton();
   }
   searchBox_.HandleEditCmd(command);
+}
+
+void ReportMsgPage::OnRemindEditNotify(const CommandEvent& command) {
+  if (command.code == CommandEvent::Code::kSetFocus) ShowResultEdit(true);
+  if (command.code == CommandEvent::Code::kKillFocus) ShowResultEdit(false);
 }
 
 void ReportMsgPage::OnOK() {
@@ -132,17 +145,15 @@ void ReportMsgPage::OnOK() {
 }
 
 void ReportMsgPage::OnCancel() {
-  if (run_) return EndRun(GetResourceString(kCancelledKey), false);
+  if (run_) return ResetState(GetResourceString(kCancelledKey), false);
   CDialogHelper::EndDialog(GetUIComponent().get(), IDCANCEL);
 }
 
 void ReportMsgPage::StartRun(const DateRange& range) {
   // The run keeps its own contact and days, whatever the user types meanwhile.
   const auto onEnd = [this, uid = uid_, range](const std::optional<CString>& reference) {
-    Guarded(windowLog, L"ReportMsgPage::OnReportDone", [&] {
-      reference ? OnReportDone(*reference, uid, range)
-                : EndRun(GetResourceString(kNotAcceptedKey), false);
-    });
+    Guarded(windowLog, L"ReportMsgPage::OnReportDone",
+            [&] { reference ? OnReportDone(*reference, uid, range) : OnReportFailed(); });
   };
   run_ = boost::make_shared<ReportRun>([this](unsigned position) { SetProgress(position); }, onEnd);
   ShowStatus(GetResourceString(kCheckingKey), false);
@@ -151,15 +162,17 @@ void ReportMsgPage::StartRun(const DateRange& range) {
 
 void ReportMsgPage::OnReportDone(const CString& reference, const CString& uid,
                                  const DateRange& range) {
-  EndRun(Format(GetResourceString(kReferenceKey), reference), true);
+  ResetState(Format(GetResourceString(kReferenceKey), reference), true);
   const std::optional<CString> name = FindDisplayName(uid);
   if (!name) return;
   ThrowIfFailed(AddRecordMessage(GetResourceString(L"HistoryMananger.ID_REPORTMSG_RECORD_TITLE"),
                                  FormatReportRecord(reference, *name, range), GetServerTime(),
-                                 L"RM", L""));
+                                 kTypeReport, L""));
 }
 
-void ReportMsgPage::EndRun(const CString& result, bool accepted) {
+void ReportMsgPage::OnReportFailed() { ResetState(GetResourceString(kNotAcceptedKey), false); }
+
+void ReportMsgPage::ResetState(const CString& result, bool accepted) {
   run_.reset();
   ShowStatus(result, accepted);
 }

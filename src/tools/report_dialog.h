@@ -36,13 +36,18 @@ class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin
   bool OnEvent(const UIEvent& event) override;
   void OnInitDialog();
   void OnContactEditCommand(const CommandEvent& command);
+  void OnRemindEditNotify(const CommandEvent& command);
+  /// Puts the name into the edit; somebody unknown changes nothing.
+  void ShowContact(CString uid);
   void OnOK();
   void OnCancel();
 
   void StartRun(const DateRange& range);
   void OnReportDone(const CString& reference, const CString& uid, const DateRange& range);
+  /// After a refusal or a time-out.
+  void OnReportFailed();
   /// Drops the run, and leaves the dialog ready for another.
-  void EndRun(const CString& result, bool accepted);
+  void ResetState(const CString& result, bool accepted);
   void ShowStatus(const CString& result, bool accepted);
   void SetProgress(unsigned percentage);
   void UpdateOkButton();
@@ -66,3 +71,5 @@ class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin
   /// The result label shows a reference.
   bool done_ = false;
 };
+
+inline CComPtr<ReportMsgPage> CreateReportMsgPage() { return MakeCom<ReportMsgPage>(); }

@@ -76,8 +76,9 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
 
   const RestoreFormat format = RestoreFormatOf(path);
   HRESULT result = attempt(format);
-  if (FAILED(result) && format == RestoreFormat::kDatabase)
+  if (FAILED(result) && format == RestoreFormat::kDatabase) {
     result = attempt(RestoreFormat::kBackup);
+  }
   if (FAILED(result)) {
     LogFailure(windowLog, L"CAnnalexWnd::RestoreWorker", result);
     setText({}, GetResourceString(L"HistoryMananger.Remind_RestoreFail"));

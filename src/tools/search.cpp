@@ -28,7 +28,7 @@ HRESULT CAnnalexWnd::OnSearch() {
 
 HRESULT CAnnalexWnd::OnAdvSearchBtn() {
   return Guarded(windowLog, L"CAnnalexWnd::OnAdvSearchBtn", [&] {
-    const auto dialog = MakeCom<AdvSearchDialog>(kinds_.PluginKinds());
+    const auto dialog = CreateAdvSearchDialog(kinds_.PluginKinds());
     dialog->SetKeyword(keywordHint_.GetText());
     if (!dialog->Run(GetUIComponent())) return;
     RunSearch({.keyword = dialog->GetKeyword(),

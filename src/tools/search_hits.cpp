@@ -18,7 +18,8 @@ int TabForHits(const std::vector<MsgList>& lists, int currentTab) {
   const auto hasHits = [&](int tab) {
     return tab >= 0 && tab < std::ssize(lists) && !lists[tab].empty();
   };
-  for (int tab : {currentTab, kChatTab, kFileTab, kMobileTab}) {
+  if (hasHits(kChatTab) && hasHits(currentTab)) return currentTab;
+  for (int tab : {kChatTab, kFileTab, kMobileTab}) {
     if (hasHits(tab)) return tab;
   }
   return currentTab;

@@ -8,5 +8,6 @@
 /// file records and mobile messages, so a plug-in's hit is in two lists. The order is kept.
 std::vector<MsgList> DistributeHits(MsgList hits, const std::vector<PluginKind>& pluginTabs);
 
-/// The tab to show: `currentTab` when it has hits, or none has; else the first that has.
+/// The tab to show: the first that has hits, but `currentTab` when none has, or when it and the
+/// chat tab both have.
 int TabForHits(const std::vector<MsgList>& lists, int currentTab);

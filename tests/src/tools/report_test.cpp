@@ -131,6 +131,22 @@ TEST_F(ReportTest, AWrongContactOrWrongDaysStartNothing) {
   });
 }
 
+TEST_F(ReportTest, ChoosingASuggestionStartsNothingAndMakesItTheContactToReport) {
+  UseSlowCheck();
+  Add(L"IM", L"cnvelmarchen", L"hello too", 2);
+  Report([&] {
+    Type(kContactEdit, "陈");
+    PressKey(kContactEdit, Qt::Key_Down);
+    PressKey(kContactEdit, Qt::Key_Return);
+    EXPECT_EQ(Caption(kContactEdit), "陈晨");
+    EXPECT_FALSE(FindControl(kContactEdit)->hasFocus());
+    ASSERT_TRUE(IsEnabled(kOk));
+    Click(kOk);
+    Finish();
+    EXPECT_EQ(Caption(kResult), "Reference: cnvelmarchen");
+  });
+}
+
 TEST_F(ReportTest, DaysWithoutMessagesAreRefused) {
   Report([&] {
     SetDate(kFirstDay, QDate::currentDate());

@@ -68,6 +68,19 @@ TEST(SearchHits, APluginsHitGoesToItsTabAndToTheChatTab) {
   EXPECT_EQ(DistributeHits(hits, {{L"plugin_a"}, {L"plugin_b"}}), expected);
 }
 
+TEST(SearchHits, TheTabThatIsShownHasHitsWheneverAnyHas) {
+  const MsgList hit(1);
+  const struct {
+    std::vector<MsgList> lists;
+    int current, shown;
+  } cases[] = {{{hit, hit, hit}, kMobileTab, kMobileTab},
+               {{hit, {}, hit}, kFileTab, kChatTab},
+               {{{}, hit, hit}, kMobileTab, kFileTab},
+               {{{}, {}, hit}, kChatTab, kMobileTab},
+               {{{}, {}, {}}, kFileTab, kFileTab}};
+  for (const auto& c : cases) EXPECT_EQ(TabForHits(c.lists, c.current), c.shown);
+}
+
 TEST(BackupFiles, TheFormatGoesByTheFilesOwnName) {
   using enum RestoreFormat;
   const std::pair<CString, RestoreFormat> cases[] = {
