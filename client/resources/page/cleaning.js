@@ -7,6 +7,18 @@ const kClientLink = /^#(MagicEmotionPlay|OpenChatDlg)/;
 /** The window opens the path of any link that holds one of these, wherever it stands. */
 const kFileMarker = /#Open(File|Folder)/i;
 
+const kAllowedTags = [
+  'a', 'b', 'big', 'blockquote', 'br', 'caption', 'center', 'code', 'dd', 'del', 'div', 'dl', 'dt',
+  'em', 'font', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'hr', 'i', 'img', 'ins', 'li', 'ol', 'p', 'pre',
+  's', 'small', 'span', 'strike', 'strong', 'sub', 'sup', 'table', 'tbody', 'td', 'tfoot', 'th',
+  'thead', 'tr', 'tt', 'u', 'ul',
+];
+/**
+ * The cleaner copies the content of each element that it drops, so a few kilobytes of those, one
+ * inside the other, would hold the window up for seconds. Of such a body only the text is shown.
+ */
+const kTooDeeplyNested = `:not(${kAllowedTags}) `.repeat(12);
+
 const kStyleProperties = [
   'color', 'background-color', 'font-weight', 'font-style', 'text-decoration-line', 'text-align',
 ];
@@ -26,12 +38,7 @@ let inertDocument = null;
 let bodyCount = 0;
 
 DOMPurify.setConfig({
-  ALLOWED_TAGS: [
-    'a', 'b', 'big', 'blockquote', 'br', 'caption', 'center', 'code', 'dd', 'del', 'div', 'dl',
-    'dt', 'em', 'font', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'hr', 'i', 'img', 'ins', 'li', 'ol',
-    'p', 'pre', 's', 'small', 'span', 'strike', 'strong', 'sub', 'sup', 'table', 'tbody', 'td',
-    'tfoot', 'th', 'thead', 'tr', 'tt', 'u', 'ul',
-  ],
+  ALLOWED_TAGS: kAllowedTags,
   ALLOWED_ATTR: [
     'accelerator', 'align', 'alt', 'color', 'colspan', 'emotion-name', 'face', 'href',
     'ischecksafe', 'name', 'rowspan', 'size', 'src', 'style', 'title',
@@ -116,6 +123,7 @@ function cleanBody(html) {
   }
   const holder = inertDocument.createElement('div');
   holder.innerHTML = html;
+  if (holder.querySelector(kTooDeeplyNested)) holder.replaceChildren(holder.textContent);
   DOMPurify.sanitize(holder);
   allowLineBreaks(holder);
 

@@ -111,6 +111,17 @@ TEST_F(Safety, HostileBodiesDoNoHarmOnScreenOrInASavedCopy) {
   EXPECT_EQ(listener_.connections, 0);
 }
 
+TEST_F(Safety, ABodyThatWouldTakeLongToCleanShowsOnlyItsText) {
+  const auto nested = [](const char* tag, int depth) {
+    return ToCString(QString(tag).repeated(depth) + "<i>word</i>");
+  };
+  Show({{L"1", nested("<x>", 3)}, {L"2", nested("<b>", 100)}, {L"3", nested("<x><b>", 200)}});
+  EXPECT_THAT(Evaluate("[...document.querySelectorAll('.body')].map((e) => e.textContent + "
+                       "e.querySelectorAll('i').length)")
+                  .toStringList(),
+              ElementsAre("word1", "word1", "word0"));
+}
+
 TEST_F(Safety, ThePolicyStopsWhatCleaningMightMiss) {
   Show({{L"1"}});
   Evaluate(QString(R"(window.refused = new Set();

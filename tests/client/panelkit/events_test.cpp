@@ -130,6 +130,19 @@ TEST_F(Panelkit, AHandledCloseKeepsTheWindowAndAnotherDestroysIt) {
   EXPECT_THAT(QApplication::allWidgets(), IsEmpty());
 }
 
+TEST_F(Panelkit, AWindowFadesOutAndInAgain) {
+  Show();
+  const QWidget* widget = WidgetOf(window_->GetUIComponent()->GetHwnd());
+  ASSERT_EQ(window_->AnimateComponent(20, false), S_OK);
+  EXPECT_TRUE(WaitFor([&] { return !window_->IsUIComponentVisible(); }));
+
+  // A later fade takes the place of one that runs.
+  window_->AnimateComponent(10, false);
+  window_->AnimateComponent(50, true);
+  EXPECT_TRUE(WaitFor([&] { return widget->windowOpacity() == 1; }));
+  EXPECT_TRUE(window_->IsUIComponentVisible());
+}
+
 TEST_F(Panelkit, AHandlerMayDestroyItsWindowAndEverythingIsReleased) {
   Show();
   const auto button = window_->Child(L"ID_ANNALEX_REFRESH_BUTTON");

@@ -136,6 +136,17 @@ TEST_F(RenderedPage, ABadRecordCostsNoOtherEntry) {
   }
 }
 
+TEST_F(RenderedPage, AnEntryThatThePageDoesNotTakeEndsThePageAndTheExport) {
+  Put(L"IM", L"\\Tfirst");
+  Put(L"IM", L"\\Tsecond");
+  helper->GetBrowser()->Destroy();
+  ASSERT_TRUE(ui_test::WaitFor([&] { return FAILED(helper->ShowMsg(records, {})); }));
+  EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("HisBrowserHelper::AppendMsg"),
+                                       HasSubstr("HisBrowserHelper::ShowMsg")));
+  EXPECT_TRUE(FAILED(helper->ShowExportPage(records, 0)));
+  EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("HisBrowserHelper::AppendMsg")));
+}
+
 TEST_F(RenderedPage, ShowsPicturesAndAPlaceholderForAMissingOne) {
   std::filesystem::create_directories(folder.Path() / "images");
   QImage picture(900, 30, QImage::Format_RGB32);
