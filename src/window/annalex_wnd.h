@@ -134,8 +134,11 @@ class CAnnalexWnd : public CUIAdapterImpl,
   void OnListViewNotify(const ListViewNotice& notice);
   void OnContactEdit(const CommandEvent& command);
   void OnKeywordEdit(const CommandEvent& command);
-  void OnKindMenuCommand(const CommandEvent& command);
-  void OnKindMenuUpdate(const MenuUpdateEvent& update);
+  /// The kind menu's items, the built-in ones and the plug-ins'.
+  void OnMenuItemCommand(const CommandEvent& command);
+  void OnMenuItemUpdate(const MenuUpdateEvent& update);
+  /// Gives a numbered item its plug-in kind's caption, or hides it.
+  void OnMsgTypeUpdate(const MenuUpdateEvent& update);
   /// Both do nothing without a current page.
   template <auto method>
   void OnPageCommand();
@@ -229,6 +232,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   bool FollowLink(const CComPtr<IHTMLElement>& element);
   void PromptForWebLink(const CString& url, bool unsafe);
   void ShowBrowserMenu(const NotifyEvent& request);
+  static void OnDragStart();
+  static void OnDragEnd();
   /// Marks the picture that the user has pointed at in a view, which may be none.
   void MarkPicture(const NotifyEvent& event);
   void OnPictureClick(const CComPtr<IHTMLImgElement>& picture);

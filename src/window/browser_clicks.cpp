@@ -1,4 +1,5 @@
-// Clicks and menu requests in the browser views.
+// Clicks, drags and menu requests in the browser views.
+#include "foundation/bus.h"
 #include "foundation/client_windows.h"
 #include "foundation/core_access.h"
 #include "foundation/page_elements.h"
@@ -119,6 +120,10 @@ void CAnnalexWnd::ShowBrowserMenu(const NotifyEvent& request) {
                 byDate ? L"ID_ANNALEX_BROWSER_GROUPBYDATE" : L"ID_ANNALEX_BROWSER_NOTGROUPBYDATE",
                 GetCursorPos(), this);
 }
+
+void CAnnalexWnd::OnDragStart() { SendBusMessage(GetMessageBus(), L"im.ui.History.Dragstart"); }
+
+void CAnnalexWnd::OnDragEnd() { SendBusMessage(GetMessageBus(), L"im.ui.History.Dragend"); }
 
 void CAnnalexWnd::MarkPicture(const NotifyEvent& event) {
   const auto helper = event.id.EqualsNoCase(kLonelyBrowserId) ? lonelyHelper_ : chatHelper_;

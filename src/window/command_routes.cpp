@@ -70,8 +70,8 @@ bool CAnnalexWnd::OnCommand(const CommandEvent& command) {
       {L"ID_ANNALEX_TOOLBAR_ITEM_", To<&Wnd::OnToolbarItem>},
       {L"ID_ANNALEX_CONTACT_EDIT", To<&Wnd::OnContactEdit>},
       {L"ID_ANNALEX_KEYWORD_EDIT", To<&Wnd::OnKeywordEdit>},
-      {kBuiltInKindItem, To<&Wnd::OnKindMenuCommand>},
-      {kPluginKindItem, To<&Wnd::OnKindMenuCommand>},
+      {kBuiltInKindItem, To<&Wnd::OnMenuItemCommand>},
+      {kPluginKindItem, To<&Wnd::OnMenuItemCommand>},
 
       {L"ID_MSGHIS_RETURN_BTN", To<&Wnd::OnReturnBtn>},
       {L"ID_ANNALEX_FIRSTPAGE_BUTTON", To<&Wnd::OnFirstPageBtn>},
@@ -105,8 +105,8 @@ bool CAnnalexWnd::OnMenuUpdate(const MenuUpdateEvent& update) {
   using Wnd = CAnnalexWnd;
   static constexpr Route<MenuUpdateEvent> kRoutes[] = {
       {kContactChatItem, To<&Wnd::OnContactRInstantMsgUpdate>},
-      {kBuiltInKindItem, To<&Wnd::OnKindMenuUpdate>},
-      {kPluginKindItem, To<&Wnd::OnKindMenuUpdate>},
+      {kBuiltInKindItem, To<&Wnd::OnMenuItemUpdate>},
+      {kPluginKindItem, To<&Wnd::OnMsgTypeUpdate>},
       {kCopyItem, To<&Wnd::EnableWhenPage<&IContentPage::HasSelection, true>>},
       {kSelectAllItem, To<&Wnd::EnableWhenPage<&IContentPage::IsContentEmpty, false>>},
       {kAllUpItem, To<&Wnd::EnableWhenPage<&IContentPage::IsDateAllUp, false>>},
@@ -127,13 +127,23 @@ void CAnnalexWnd::OnKeywordEdit(const CommandEvent& command) {
   if (built_) UpdateSearchButton();
 }
 
-void CAnnalexWnd::OnKindMenuCommand(const CommandEvent& command) {
+void CAnnalexWnd::OnMenuItemCommand(const CommandEvent& command) {
   kinds_.Toggle(KindFlagOfMenuItem(command.id));
 }
 
-void CAnnalexWnd::OnKindMenuUpdate(const MenuUpdateEvent& update) {
+void CAnnalexWnd::OnMenuItemUpdate(const MenuUpdateEvent& update) {
   const std::int64_t flag = KindFlagOfMenuItem(update.id);
   if (!kinds_.HasFlag(flag)) return;
   SetCompEnable(update, kinds_.IsEnabled(flag));
   SetCompCheck(update, kinds_.SearchFlags()[flag]);
+}
+
+void CAnnalexWnd::OnMsgTypeUpdate(const MenuUpdateEvent& update) {
+  const std::int64_t flag = KindFlagOfMenuItem(update.id);
+  const bool inUse = flag >= MessageKinds::kFirstPlugin && kinds_.HasFlag(flag);
+  SetCompVisible(update, inUse);
+  if (!inUse) return;
+  const PluginKind& kind = kinds_.PluginKinds()[flag - MessageKinds::kFirstPlugin];
+  CUICallHelper(update.item).put_Caption(kind.caption);
+  OnMenuItemUpdate(update);
 }

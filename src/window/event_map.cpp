@@ -1,6 +1,5 @@
 // Where the framework's events go.
 #include "browsing/start_page.h"
-#include "foundation/bus.h"
 #include "window/annalex_wnd.h"
 
 HRESULT CAnnalexWnd::DispatchEvent(IUIComponent* component, const UIEvent& event, HRESULT* result,
@@ -68,10 +67,10 @@ void CAnnalexWnd::OnNotify(const NotifyEvent& notification) {
       ShowBrowserMenu(notification);
       break;
     case NotifyEvent::Code::kDragStart:
-      SendBusMessage(GetMessageBus(), L"im.ui.History.Dragstart");
+      OnDragStart();
       break;
     case NotifyEvent::Code::kDragEnd:
-      SendBusMessage(GetMessageBus(), L"im.ui.History.Dragend");
+      OnDragEnd();
       break;
     default:
       break;

@@ -63,10 +63,11 @@ void CAnnalexWnd::OnSize(const SizeEvent& size) {
   if (controls_.splitter && size.type == SizeEvent::Type::kRestored) {
     KeepRoomForRightArea(controls_.splitter, size.width);
   }
-  maxToolbarButtons_ = kLeastToolbarButtons;
+  const int formerMax = std::exchange(maxToolbarButtons_, kLeastToolbarButtons);
   if (size.width > kNarrowWidth) {
     maxToolbarButtons_ += (size.width - kToolbarBaseWidth) / kButtonPitch;
   }
+  if (maxToolbarButtons_ != formerMax && !pluginButtons_.empty()) ShowPluginButtons(pluginButtons_);
   if (built_ && IsBackupTipShown() && !IsIconic(ownerHwnd_)) ShowBackupWizardTip();
 }
 

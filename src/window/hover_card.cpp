@@ -22,7 +22,7 @@ void HoverCard::Show(const CString& uid, const RECT& portrait) {
   if (!timer_) timer_ = queue_timerex_task(HoverPortraitTimerProc, kCheckIntervalMs);
 }
 
-void HoverCard::Check() {
+void HoverCard::OnHoverPortraitTimer() {
   const POINT pointer = GetCursorPos();
   if (!timer_ || portrait_.Contains(pointer)) return;
   if (RECT card; GetNameCardRect(card) && card.Contains(pointer)) return;

@@ -7,13 +7,14 @@
 /// thread.
 class HoverCard {
  public:
-  /// Posted on the default bus twice a second while a card shows; the owner answers with `Check`.
+  /// Posted on the default bus twice a second while a card shows; the owner answers with
+  /// `OnHoverPortraitTimer`.
   static constexpr wchar_t kTimerTopic[] = L"updatehoverportraittimer";
 
   /// Opens the card at the pointer, in place of the one that shows.
   void Show(const CString& uid, const RECT& portrait);
   /// Hides the card once the pointer has left.
-  void Check();
+  void OnHoverPortraitTimer();
   void Hide();
 
  private:

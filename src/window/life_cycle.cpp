@@ -49,7 +49,8 @@ HRESULT CAnnalexWnd::InterfaceSupportsErrorInfo(const IID& iid) {
 void CAnnalexWnd::RegisterBusMessages() {
   AddRegisterMessage(L"im.annalex.search", [this](IXParam* param) { OnContactSearch(param); });
   AddRegisterMessage(kTopicRestoreFinish, [this](IXParam* param) { OnRestoreFinish(param); });
-  AddRegisterMessage(HoverCard::kTimerTopic, [this](IXParam*) { hoverCard_.Check(); });
+  AddRegisterMessage(HoverCard::kTimerTopic,
+                     [this](IXParam*) { hoverCard_.OnHoverPortraitTimer(); });
   AddRegisterMessage(kTopicBackupFinish, [this](IXParam* param) { OnBackupFinish(param); });
 }
 

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QMenu>
 #include <QTabBar>
 
 #include "client/api/plugin_object.h"
@@ -13,6 +15,7 @@ using testing::ElementsAre;
 using Item = QVSDK::Ptr<QVSDK::IHistoryStandardSlotItem>;
 
 constexpr char kTabs[] = "ID_ANNALEX_HISMSG_TAB";
+constexpr char kKindsButton[] = "ID_ANNALEX_KINDS_BUTTON";
 constexpr char kAlice[] = "All contacts/Friends/Alice";
 
 struct Added {
@@ -29,6 +32,14 @@ Added AddTo(const QVSDK::Ptr<QVSDK::IHistoryStandardSlot>& slot, QVSDK::SlotItem
 
 QAbstractButton* Button(int position) {
   return Find<QAbstractButton>("ID_ANNALEX_TOOLBAR_ITEM_" + QString::number(position));
+}
+
+void SearchAlsoIn(const QString& kindItem, const QString& keyword) {
+  Click(kKindsButton);
+  ChooseMenuItem(kindItem);
+  Find<QComboBox>("ID_ANNALEX_COMBO_SEARCH_TIME")->setCurrentIndex(0);
+  Type("ID_ANNALEX_KEYWORD_EDIT", keyword);
+  Click("ID_ANNALEX_SEARCH_BUTTON");
 }
 
 class PluginsTest : public WindowTest {
@@ -116,6 +127,47 @@ TEST_F(PluginsTest, ItsKindCanBeSearchedAndBackedUp) {
   EXPECT_EQ(StoredIds(), (QStringList{"note about tea", "note about Bob"}));
 }
 
+TEST_F(PluginsTest, TheKindsMenuOffersEachPluginsKindWhileItIsThere) {
+  const auto offered = [] {
+    Click(kKindsButton);
+    QStringList captions;
+    for (const QAction* item : OpenMenu()->actions()) {
+      if (item->isVisible() && item->objectName().contains("MSGTYPE")) {
+        captions << (item->isChecked() ? "+" : "-") + item->text();
+      }
+    }
+    CloseMenu();
+    return captions;
+  };
+  Open();
+  const Added tab = AddTo(plugin.tabs, {.Caption = L"A", .MsgType = L"plugin_a"});
+  EXPECT_EQ(offered(), (QStringList{"-Notes", "-A"}));
+  SearchAlsoIn("ID_ANNALEX_MSGTYPE_1", "tea");
+  EXPECT_THAT(ShownIds(), testing::UnorderedElementsAre("chat about tea", "note about tea"));
+
+  plugin.tabs->RemoveItem(0, tab.handle);
+  EXPECT_EQ(offered(), QStringList{"+Notes"});
+}
+
+TEST_F(PluginsTest, AHitOfAKindWithOnlyATabIsSeenInThatTabOfItsContact) {
+  AddMany(L"plugin_b", L"cnvelmarchen", L"before", 60);
+  AddMany(L"plugin_b", L"cnvelmarbob", L"other", 50);
+  Add(L"plugin_b", L"cnvelmarchen", L"needle");
+  AddMany(L"plugin_b", L"cnvelmarchen", L"after", 60);
+  Open();
+  AddTo(plugin.tabs, {.Caption = L"B", .MsgType = L"plugin_b"});
+  SearchAlsoIn("ID_ANNALEX_MSGTYPE_2", "needle");
+
+  for (const int hitTab : {0, 4}) {
+    SelectNode("Search results");
+    ClickTab(kTabs, hitTab);
+    ClickInPage("[data-action=context]");
+    ASSERT_TRUE(WaitFor([] { return SelectedNode() == "All contacts/Friends/School/陈晨"; }));
+    EXPECT_EQ(Find<QTabBar>(kTabs)->currentIndex(), 4);
+    EXPECT_EQ(InPage("document.querySelector('.found mark')?.textContent").toString(), "needle");
+  }
+}
+
 TEST_F(PluginsTest, ClearingItsGroupDeletesItsKindOnly) {
   Open();
   RightClickNode("Notes");
@@ -153,7 +205,7 @@ TEST_F(PluginsTest, EachControlShowsAndReportsTheButtonAtItsPosition) {
   EXPECT_EQ(Caption(Button(0)), "On");
 }
 
-TEST_F(PluginsTest, AButtonThatDoesNotFitMovesUpWhenAnotherGoes) {
+TEST_F(PluginsTest, AButtonThatDoesNotFitShowsWhenAnotherGoesOrTheWindowGrows) {
   Open();
   int count = 1;
   while (!IsShown("ID_ANNALEX_MORE_BUTTON") && count < 100) {
@@ -163,6 +215,14 @@ TEST_F(PluginsTest, AButtonThatDoesNotFitMovesUpWhenAnotherGoes) {
   plugin.toolbar->RemoveItem(0, plugin.buttonHandle);
   EXPECT_FALSE(IsShown("ID_ANNALEX_MORE_BUTTON"));
   EXPECT_EQ(Caption(Button(count - 2)), QString::number(count - 1));
+
+  AddTo(plugin.toolbar, {.Caption = L"Last"});
+  QWidget* window = FindControl("ID_ANNALEX_DLG");
+  window->resize(window->width() + 200, window->height());
+  ASSERT_TRUE(WaitFor([&] { return Button(count - 1) != nullptr; }));
+  Settle();
+  EXPECT_EQ(Button(count - 1)->x(), Button(count - 2)->x() - 57);
+  EXPECT_FALSE(IsShown("ID_ANNALEX_MORE_BUTTON"));
 }
 
 TEST_F(PluginsTest, TabsAndGroupsCanGoInAnyOrderWhileTheyShow) {
