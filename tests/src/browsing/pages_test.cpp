@@ -21,7 +21,7 @@ constexpr char kFoundLabel[] = "ID_MSGHIS_FIND_RESULT_LABEL";
 
 class Pages : public BrowsingTest {
  protected:
-  /// Such as "2/3 pages".
+  /// Such as "2/3".
   static QString Position() { return Caption(kPageEdit) + Caption("ID_ANNALEX_PAGEINDEX_LABEL"); }
 
   static void Search(const QString& contact, const QString& keyword) {
@@ -95,7 +95,7 @@ TEST_F(Pages, PagingShowsEachMessageOnceAndOpensOnTheNewest) {
   for (const auto& [path, ids] :
        {std::pair("All contacts/Friends/Alice", chat), std::pair("Tribes/Hikers", tribe)}) {
     SelectNode(path);
-    EXPECT_EQ(Position(), "3/3 pages");
+    EXPECT_EQ(Position(), "3/3");
     EXPECT_FALSE(IsEnabled(kNext) || IsEnabled(kLast));
     QStringList seen = ShownIds();
     for (int turn = 0; turn < 2; ++turn) {
@@ -116,7 +116,7 @@ TEST_F(Pages, PagingShowsEachMessageOnceAndOpensOnTheNewest) {
   }
 
   for (const auto& [typed, position] :
-       {std::pair("99", "3/3 pages"), std::pair("2", "2/3 pages"), std::pair("-4", "1/3 pages")}) {
+       {std::pair("99", "3/3"), std::pair("2", "2/3"), std::pair("-4", "1/3")}) {
     Type(kPageEdit, typed);
     PressKey(kPageEdit, Qt::Key_Return);
     EXPECT_EQ(Position(), position);
@@ -135,7 +135,7 @@ TEST_F(Pages, AStoreThatFailsIsNotTakenForAnEmptyConversation) {
   Click(kFirst);
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CChatMsgTabItem::OnFirstPage")));
   EXPECT_THAT(ShownIds(), ElementsAre("alice3"));
-  EXPECT_EQ(Position(), "2/2 pages");
+  EXPECT_EQ(Position(), "2/2");
 
   store->failsToRead = false;
   store->failsToCount = true;
@@ -160,7 +160,7 @@ TEST_F(Pages, TheLabelAndThePagingBarFollowTheCurrentTab) {
   ClickTab(kContentTabs, kFileTab);
   EXPECT_EQ(Caption(kFoundLabel), "No message was found.");
   EXPECT_THAT(ShownIds(), IsEmpty());
-  EXPECT_EQ(Position(), "0/0 pages");
+  EXPECT_EQ(Position(), "0/0");
   EXPECT_EQ(browser->y(), 27);
 
   SelectNode("Tribes/Hikers");
@@ -177,20 +177,20 @@ TEST_F(Pages, AHitIsFoundOnTheRightPageOfItsConversation) {
     QString node;
     QString position;
   } cases[] = {
-      {L"OM", kAlice, kChatTab, "All contacts/Friends/Alice", "2/3 pages"},
-      {L"MM", kAlice, kMobileTab, "All contacts/Friends/Alice", "2/3 pages"},
-      {L"MM", kNumber, kMobileTab, "Mobile/13900000001", "2/3 pages"},
-      {L"TM", L"1001", kChatTab, "Tribes/Hikers", "2/3 pages"},
-      {L"TTM", L"multi-1", kChatTab, "Multi-chats/Lunch", "2/3 pages"},
-      {L"SSM", L"shop", kChatTab, "Subscriptions/shop", "2/3 pages"},
-      {L"plugin_note", kAlice, kFirstPluginTab, "All contacts/Friends/Alice", "2/3 pages"},
-      {L"plugin_note", L"cnkemchndana", kChatTab, "All contacts/Work/Dana", "2/3 pages"},
+      {L"OM", kAlice, kChatTab, "All contacts/Friends/Alice", "2/3"},
+      {L"MM", kAlice, kMobileTab, "All contacts/Friends/Alice", "2/3"},
+      {L"MM", kNumber, kMobileTab, "Mobile/13900000001", "2/3"},
+      {L"TM", L"1001", kChatTab, "Tribes/Hikers", "2/3"},
+      {L"TTM", L"multi-1", kChatTab, "Multi-chats/Lunch", "2/3"},
+      {L"SSM", L"shop", kChatTab, "Subscriptions/shop", "2/3"},
+      {L"plugin_note", kAlice, kFirstPluginTab, "All contacts/Friends/Alice", "2/3"},
+      {L"plugin_note", L"cnkemchndana", kChatTab, "All contacts/Work/Dana", "2/3"},
       // The folders list Bob's messages too.
-      {L"FM", kAlice, kFileTab, "File transfers", "4/5 pages"},
-      {L"SM", kAlice, kChatTab, "System messages/Notices", "4/5 pages"},
-      {L"ACM", kAlice, kChatTab, "System messages/Contact requests", "4/5 pages"},
-      {L"GM", kAlice, kChatTab, "Junk", "4/5 pages"},
-      {L"plugin_order", kAlice, kChatTab, "Orders", "4/5 pages"},
+      {L"FM", kAlice, kFileTab, "File transfers", "4/5"},
+      {L"SM", kAlice, kChatTab, "System messages/Notices", "4/5"},
+      {L"ACM", kAlice, kChatTab, "System messages/Contact requests", "4/5"},
+      {L"GM", kAlice, kChatTab, "Junk", "4/5"},
+      {L"plugin_order", kAlice, kChatTab, "Orders", "4/5"},
   };
   const auto prefixOf = [](const auto& c) { return Format(L"%s-%s-", c.type, c.uid); };
   for (const auto& c : cases) {
