@@ -45,12 +45,9 @@ constexpr PageFunction kFunctions[] = {
     {"ShowMsgHeadOperation"},
 };
 
-/// False only when none of the texts can give a link or a picture; the parser reads "image" as
-/// "img".
-bool MayHoldLinkOrPicture(const QJsonArray& args) {
-  return std::ranges::any_of(args, [](const QJsonValue& arg) {
-    const QString text = arg.toString();
-    return text.contains(u"<a", Qt::CaseInsensitive) || text.contains(u"<im", Qt::CaseInsensitive);
+bool AnyContains(const QJsonArray& args, QStringView part) {
+  return std::ranges::any_of(args, [&](const QJsonValue& arg) {
+    return arg.toString().contains(part, Qt::CaseInsensitive);
   });
 }
 
@@ -119,7 +116,9 @@ class PageDocument : public ComObject<IHTMLDocument2, IDispatch> {
     const QString handle = link_->NewHandle();
     last_ = {args.at(0), function.kind == Kind::kAppendTransfer,
              MakeCom<PageElement>(link_, QJsonObject{{"handle", handle}})};
-    if (!last_.isTransfer && !MayHoldLinkOrPicture(args)) last_.element->SetTextOnly();
+    if (!last_.isTransfer && !AnyContains(args, u"<a")) last_.element->RuleOut("a");
+    // The parser also reads "image" as "img".
+    if (!AnyContains(args, u"<im")) last_.element->RuleOut("img");
     result = last_.element;
     return link_->Queue(function.name, args, handle);
   }

@@ -78,6 +78,7 @@ HRESULT PageElement::AskElements(const QString& function, const QJsonArray& args
 }
 
 HRESULT PageElement::FindDescendants(const QString& tag, List& elements) {
+  if (absentTags_.contains(tag)) return link_->Status();
   if (tag != "a" && tag != "img") return AskElements("Descendants", {Argument(), tag}, elements);
   if (!linksAndPictures_) {
     List found;
@@ -134,6 +135,7 @@ HRESULT PageElement::get_name(CString& name) { return ReadAttribute(L"name", nam
 HRESULT PageElement::get_src(CString& source) { return ReadAttribute(L"src", source); }
 
 HRESULT PageElement::put_innerHTML(const CString& html) {
+  absentTags_.clear();
   linksAndPictures_.reset();
   QJsonValue nothing;
   return link_->Ask("WriteInnerHtml", {Argument(), link_->LongText(html)}, nothing);

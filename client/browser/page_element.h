@@ -23,8 +23,8 @@ class PageElement : public ComObject<IHTMLElement, IHTMLAnchorElement, IHTMLImgE
   /// How the element is named in a call through `link`; nothing when it belongs to another page.
   std::optional<QJsonValue> ArgumentFor(const PageLink& link) const;
 
-  /// Says that the element holds no links and no pictures, which spares asking the page.
-  void SetTextOnly() { linksAndPictures_.emplace(); }
+  /// Says that the element holds nothing with the tag, which spares asking the page.
+  void RuleOut(const QString& tag) { absentTags_ << tag; }
 
   /// The elements inside that have the tag, or all for "*". Links and pictures come in one answer,
   /// which is kept.
@@ -56,6 +56,7 @@ class PageElement : public ComObject<IHTMLElement, IHTMLAnchorElement, IHTMLImgE
   QString handle_;
   QString tag_;
   std::optional<QJsonObject> attributes_;
+  QStringList absentTags_;
   std::optional<List> linksAndPictures_;
 };
 

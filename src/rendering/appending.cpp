@@ -56,7 +56,11 @@ void HisBrowserHelper::WriteMessage(PageState& page, const MsgListRecord& record
 
   const auto element = driver_->AppendMsg(entry);
   if (!element) return;
-  FixUnresolvedImages(driver_->GetImages(element));
+  // Asking for the pictures means waiting for the page, and an emotion never needs mending.
+  const CString lowered = entry.html.Lowered();
+  if (lowered.Contains(L"picture|") || lowered.Contains(L"custom|")) {
+    FixUnresolvedImages(driver_->GetImages(element));
+  }
   driver_->Tell(L"DisplayThumbnailImage", {element, kThumbnailWidth});
   if (page.forExport) return;
   Guarded(fileTabLog, kAppendMsg, [&] {
