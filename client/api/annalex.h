@@ -19,7 +19,7 @@ struct IAnnalexWnd : IDispatch {
   // exists. Before the window is built, the last contact click and the last other click are kept
   // until their pages are ready.
 
-  /// `nodeType` is the identifier of a folder.
+  /// `nodeType` is the identifier of a folder. The by-date tree stays in front when it is.
   virtual HRESULT MimicClickSpecialGroupNode(BSTR nodeType) = 0;
   /// `ftype` is the content tab to show (1 files, 2 mobile, then the plug-ins'); 0 leaves it.
   virtual HRESULT MimicClickContactNode(BSTR uid, int ftype) = 0;

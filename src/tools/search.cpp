@@ -70,6 +70,7 @@ HRESULT CAnnalexWnd::ShowSearchResult(MsgList hits) {
     for (std::size_t i = 0; i < std::min(lists.size(), contentTabs_.size()); ++i) {
       contentTabs_[i]->SetSearchResult(std::move(lists[i]), searchKeyword_, contactGiven_);
     }
+    BringTreeToFront(kByGroupTab);
     ThrowIfFailed(MimicClickSpecialGroupNodeCmd(kSearchFolder));
     ThrowIfFailed(ShowContentTab(tab));
   });

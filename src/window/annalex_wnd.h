@@ -164,6 +164,7 @@ class CAnnalexWnd : public CUIAdapterImpl,
   /// Shows the node that the front tree has selected, or had before it was rebuilt; without one,
   /// the empty page. Throws.
   void ShowFrontTreeSelection();
+  void DeselectFrontTree();
   /// Deselects the front tree's node and shows the empty page. Throws.
   void ClearSelection();
   /// Reads the trees anew and stays on the current node, when that still exists.
@@ -180,10 +181,11 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnGroupByDateCheckBox();
   bool IsGroupByDateChecked() const;
 
-  // Selecting a node: remote_clicks.cpp. Each brings the node's tree to the front. S_FALSE says
-  // that there is no such node, E_UNEXPECTED that there are no trees.
+  // Selecting a node: remote_clicks.cpp. Each brings the node's tree to the front, unless the
+  // node is a folder. S_FALSE says that there is no such node, E_UNEXPECTED that there are no
+  // trees.
 
-  HRESULT ReselectNode(const HisNodeInfo& node);
+  HRESULT ReselectNode(HisNodeInfo node);
   HRESULT MimicClickSpecialGroupNodeCmd(const CString& folderId);
   /// `contentTab` 0 leaves the content tab as it is.
   HRESULT MimicClickContactNodeCmd(const CString& uid, int contentTab);
@@ -300,8 +302,6 @@ class CAnnalexWnd : public CUIAdapterImpl,
 
   ContactInfoMap userInfo_;
   SearchContactsUtils contactBox_;
-  /// What the selection of a partner last put into that box.
-  CString nameFromTree_;
   CHintEdit keywordHint_;
   MessageKinds kinds_;
   HoverCard hoverCard_;

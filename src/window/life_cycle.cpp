@@ -103,7 +103,6 @@ void CAnnalexWnd::ReleaseUserInterface() {
   toolbarIds_.clear();
   kinds_ = {};
   userInfo_.clear();
-  nameFromTree_.clear();
   currentNode_ = previousNode_ = {};
   lastNodeOfTree_ = {};
   pendingContactClick_.clear();

@@ -19,13 +19,9 @@ HRESULT CAnnalexWnd::OnItemChanged(const ItemChangedEvent& change) {
 }
 
 void CAnnalexWnd::RecordSelection(const ListItemPtr& item) {
-  const HisNodeInfo node = DescribeNode(item, frontTree_);
-  // A node that is only selected again, as after a refresh, leaves what the user has typed.
-  if (node == currentNode_) return;
-  SetCurrentNode(node);
-  if (!IsPartnerKind(node.kind)) return;
-  nameFromTree_ = ReadUserNodeArgs(item).dispName;
-  PutIntoContactBox(nameFromTree_);
+  const HisNodeType kind = ReadItemKind(item);
+  SetCurrentNode(DescribeNode(item, kind == HisNodeType::kSpecial ? kByGroupTab : frontTree_));
+  if (IsPartnerKind(kind)) PutIntoContactBox(ReadUserNodeArgs(item).dispName);
 }
 
 void CAnnalexWnd::SetCurrentNode(const HisNodeInfo& node) {
@@ -33,7 +29,8 @@ void CAnnalexWnd::SetCurrentNode(const HisNodeInfo& node) {
     previousNode_ = currentNode_;
   }
   currentNode_ = node;
-  if (CurrentTreeTab()) lastNodeOfTree_[frontTree_] = node;
+  const int treeTab = node.kind == HisNodeType::kNone ? frontTree_ : node.treeTab;
+  if (TreeTabAt(treeTab)) lastNodeOfTree_[treeTab] = node;
 }
 
 HRESULT CAnnalexWnd::OnTabSelChanged(const TabChangedEvent& change) {
@@ -62,11 +59,13 @@ void CAnnalexWnd::ShowFrontTreeSelection() {
   }
 }
 
-void CAnnalexWnd::ClearSelection() {
+void CAnnalexWnd::DeselectFrontTree() {
   if (const TreeTabPtr tree = CurrentTreeTab()) tree->MimicClickNode(tree->GetSelectedItem(), 0);
+}
+
+void CAnnalexWnd::ClearSelection() {
+  DeselectFrontTree();
   SetCurrentNode({});
-  // The partner may just have been deleted, and would narrow the next search to nothing.
-  if (contactBox_.GetCaption() == std::exchange(nameFromTree_, {})) PutIntoContactBox({});
   ThrowIfFailed(SetSubscriberVisibilities(nullptr));
 }
 
@@ -83,7 +82,9 @@ HRESULT CAnnalexWnd::RefreshData() {
     } else if (const HRESULT byDate = byDateTab_->Refresh(); FAILED(byDate)) {
       result = byDate;
     }
-    ShowFrontTreeSelection();
+    const bool folderBehind =
+        currentNode_.kind == HisNodeType::kSpecial && frontTree_ == kByDateTab;
+    if (!folderBehind || ReselectNode(currentNode_) != S_OK) ShowFrontTreeSelection();
     ThrowIfFailed(result);
   });
 }
@@ -94,7 +95,7 @@ HRESULT CAnnalexWnd::OnRefreshBtn() {
 }
 
 HRESULT CAnnalexWnd::OnReturnBtn() {
-  const HisNodeInfo node = previousNode_;
-  if (node.kind == HisNodeType::kNone || ReselectNode(node) == S_FALSE) ClearSelection();
+  if (previousNode_.kind == HisNodeType::kNone || ReselectNode(previousNode_) == S_FALSE)
+    ClearSelection();
   return S_OK;
 }

@@ -13,8 +13,6 @@ struct HisNodeInfo {
   CString uid;
   CString folderId;
   std::int64_t dateKind = -1;
-
-  bool operator==(const HisNodeInfo&) const = default;
 };
 
 HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab);

@@ -75,11 +75,7 @@ HRESULT CAnnalexWnd::JS_GetMessageContext(const VARIANT& msgUUID) {
     if (message.msgType.empty()) return S_FALSE;
 
     const CRedrawLock lock(redrawHwnd_);
-    // Looking at a hit must not narrow the user's next search to that hit's partner.
-    const CString searchedContact = contactBox_.GetCaption();
-    const HRESULT selected = SelectConversationOf(message);
-    PutIntoContactBox(searchedContact);
-    if (ThrowIfFailed(selected) != S_OK) return S_FALSE;
+    if (ThrowIfFailed(SelectConversationOf(message)) != S_OK) return S_FALSE;
     const ContentPagePtr page = CurrentPage();
     return page ? ThrowIfFailed(page->LocateMsg(uuid, message.page, searchKeyword_)) : S_FALSE;
   });

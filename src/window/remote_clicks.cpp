@@ -61,7 +61,7 @@ HRESULT CAnnalexWnd::RemoteClick(Task& pending, Task click) {
   return S_OK;
 }
 
-HRESULT CAnnalexWnd::ReselectNode(const HisNodeInfo& node) {
+HRESULT CAnnalexWnd::ReselectNode(HisNodeInfo node) {
   return SelectInTree(L"CAnnalexWnd::ReselectNode", node);
 }
 
@@ -117,7 +117,12 @@ HRESULT CAnnalexWnd::SelectInTree(const wchar_t* operation, int treeTab,
     if (treeTab == kByDateTab) BringTreeToFront(treeTab);
     const ListItemPtr item = find(*tree);
     if (!item) return S_FALSE;
-    BringTreeToFront(treeTab);
+    if (ReadItemKind(item) != HisNodeType::kSpecial) {
+      // The page's commands on a partner, such as its details, go to the front tree's node.
+      BringTreeToFront(treeTab);
+    } else if (frontTree_ != treeTab) {
+      DeselectFrontTree();
+    }
     ThrowIfFailed(tree->SelectNode(item));
     return S_OK;
   });

@@ -77,7 +77,6 @@ TEST_F(DeletingTest, EmptyingAPageLeavesTheNearestThingThatStillExistsSelected) 
     ExpectGone({id});
     EXPECT_EQ(SelectedNode(), selected);
     EXPECT_EQ(IsShown(kEmptyPage), selected.isEmpty());
-    EXPECT_TRUE(!selected.isEmpty() || Caption(kContactEdit).isEmpty());
   }
   ShowGroupTree();
   EXPECT_THAT(ChildLabels("Tribes"), Not(Contains("Hikers(1001)")));

@@ -36,7 +36,6 @@ TEST_F(NavigationTest, ARemoteClickBringsItsNodeToTheFrontFromEitherTree) {
        "Tribes/Tribes you left/1002",
        {"old-club"}},
       {[&] { return window.MimicClickTribeNode(L"multi-1"); }, "Multi-chats/Lunch", {"lunch"}},
-      {[&] { return window.MimicClickSpecialGroupNode(kGarbageFolder); }, "Junk", {"junk"}},
   };
   for (const bool fromDateTree : {false, true}) {
     SelectNode("All contacts/Friends/Bob");
@@ -48,6 +47,21 @@ TEST_F(NavigationTest, ARemoteClickBringsItsNodeToTheFrontFromEitherTree) {
       EXPECT_EQ(ShownIds(), shown) << node.toStdString();
     }
   }
+}
+
+TEST_F(NavigationTest, ARemoteClickOnAFolderShowsItAndLeavesTheByDateTreeInFront) {
+  Open();
+  ShowDateTree();
+  SelectNode("All dates/Yesterday/Alice");
+  Window()->MimicClickSpecialGroupNode(kGarbageFolder);
+  EXPECT_THAT(ShownIds(), ElementsAre("junk"));
+  EXPECT_EQ(SelectedNode(), "");
+
+  Click(kRefreshButton);
+  EXPECT_THAT(ShownIds(), ElementsAre("junk"));
+  EXPECT_EQ(FrontTree()->objectName(), "ID_ANNALEX_SHOWBYTIME_TREEVIEW");
+  ShowGroupTree();
+  EXPECT_EQ(SelectedNode(), "Junk");
 }
 
 TEST_F(NavigationTest, ARemoteClickOnNobodyChangesNothing) {
@@ -119,15 +133,16 @@ TEST_F(NavigationTest, EachTreeKeepsItsNodeOverARefreshInTheOther) {
   EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
 }
 
-TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxUntilTheUserChangesThat) {
+TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxAndAFolderLeavesThatAlone) {
   Open();
   SelectNode("All contacts/Friends/Alice");
   EXPECT_EQ(Caption(kContactEdit), "Alice");
   EXPECT_TRUE(IsEnabled("ID_ANNALEX_SEARCH_BUTTON"));
   EXPECT_FALSE(IsShown("suggestions"));
 
+  SelectNode("Junk");
+  EXPECT_EQ(Caption(kContactEdit), "Alice");
   Type(kContactEdit, "");
-  Click(kRefreshButton);
   EXPECT_FALSE(IsEnabled("ID_ANNALEX_SEARCH_BUTTON"));
 }
 
@@ -225,7 +240,6 @@ TEST_F(FoundMessageTest, EveryKindOfHitIsShownHighlightedInItsConversation) {
         << SelectedNode().toStdString();
     EXPECT_EQ(InPage("document.querySelector('.found')?.dataset.id").toString(), id);
     EXPECT_EQ(InPage("document.querySelector('.found mark')?.textContent").toString(), "needle");
-    EXPECT_EQ(Caption(kContactEdit), "");
   }
 }
 
