@@ -128,7 +128,8 @@ TEST_F(Panelkit, ADroppedMenuSpeaksToTheWindowOfItsButton) {
   Show();
   for (const int time : {1, 2}) {
     Click("ID_ANNALEX_KINDS_BUTTON");
-    EXPECT_EQ(window_->Count(UIEventId::kMenuUpdate), 7 * time);
+    // Also the ten items that are hidden.
+    EXPECT_EQ(window_->Count(UIEventId::kMenuUpdate), 17 * time);
     ChooseMenuItem("ID_ANNALEX_MENUITEM_SYSMSG");
   }
   EXPECT_THAT(window_->Senders(CommandEvent::Code::kClicked),
