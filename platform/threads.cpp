@@ -5,10 +5,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
-#include <optional>
 #include <thread>
-
-using Clock = std::chrono::steady_clock;
 
 struct CEvent::State {
   std::mutex mutex;
@@ -80,21 +77,17 @@ void RunCall(std::unique_lock<std::mutex>& lock, std::deque<UiCall>::iterator ca
 }
 
 template <class Condition>
-bool WaitServing(std::optional<Clock::time_point> deadline, Condition done) {
+void WaitServing(Condition done) {
   const bool serves = IsUiThread();
   std::unique_lock lock(threads.mutex);
   while (!done()) {
-    if (deadline && Clock::now() >= *deadline) return false;
     const auto call = std::ranges::find_if(threads.calls, &UiCall::awaited);
     if (serves && call != threads.calls.end()) {
       RunCall(lock, call);
-    } else if (deadline) {
-      threads.changed.wait_until(lock, *deadline);
     } else {
       threads.changed.wait(lock);
     }
   }
-  return true;
 }
 
 }  // namespace
@@ -163,14 +156,10 @@ bool CWorkerThread::Start(Task task) {
   return true;
 }
 
-bool CWorkerThread::Wait(std::chrono::milliseconds limit) const {
-  return WaitServing(Clock::now() + limit, [ended = ended_] { return !ended || *ended; });
-}
-
 void CWorkerThread::Wait() const {
-  WaitServing(std::nullopt, [ended = ended_] { return !ended || *ended; });
+  WaitServing([ended = ended_] { return !ended || *ended; });
 }
 
 void CWorkerThread::WaitForAll() {
-  WaitServing(std::nullopt, [] { return threads.workers == 0; });
+  WaitServing([] { return threads.workers == 0; });
 }

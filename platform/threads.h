@@ -55,9 +55,8 @@ class CWorkerThread {
   /// False when no thread could be started.
   bool Start(Task task);
 
-  /// True once the task has ended and is destroyed, or when none was started. On the UI thread the
-  /// wait goes on serving `CallOnUiThread`, so a worker that needs that thread cannot deadlock it.
-  bool Wait(std::chrono::milliseconds limit) const;
+  /// Until the task, if one was started, has ended and is destroyed. On the UI thread the wait goes
+  /// on serving `CallOnUiThread`, so a worker that needs that thread cannot deadlock it.
   void Wait() const;
 
   /// Waits for every worker of the process in the same way; for use before a library is unloaded.

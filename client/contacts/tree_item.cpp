@@ -87,11 +87,6 @@ HRESULT TreeItem::SetNodeData(IUnknown* data) {
   return S_OK;
 }
 
-HRESULT TreeItem::IsExpanded(bool& expanded) {
-  expanded = expanded_;
-  return S_OK;
-}
-
 HRESULT TreeItem::SetExpanded(bool expanded) {
   expanded_ = expanded;
   if (TreeObserver* const observer = Observer()) observer->OnExpansionChanged(*this);

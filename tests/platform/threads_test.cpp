@@ -53,7 +53,6 @@ TEST(Threads, AWorkerThatOutlivesItsOwnerFinishesInTheBackground) {
     worker.Start([=] {
       if (go.Wait(1min)) finished.Set();
     });
-    EXPECT_FALSE(worker.Wait(1ms));
   }
   go.Set();
   CWorkerThread::WaitForAll();
