@@ -143,6 +143,18 @@ TEST_F(Panelkit, AWindowFadesOutAndInAgain) {
   EXPECT_TRUE(window_->IsUIComponentVisible());
 }
 
+TEST_F(Panelkit, ASkinShowsBehindTheControls) {
+  Show();
+  QWidget* widget = WidgetOf(window_->GetUIComponent()->GetHwnd());
+  const auto corner = [&] { return widget->grab().toImage().pixelColor(2, 2); };
+  ASSERT_EQ(window_->ChangeSkinColor(0x0000FF), S_OK);
+  EXPECT_EQ(corner(), QColor(Qt::red));
+
+  EXPECT_EQ(window_->ChangeSkinTexture(L"missing.png"), E_INVALIDARG);
+  ASSERT_EQ(window_->ChangeSkinTexture(L"Annalex\\empty.png"), S_OK);
+  EXPECT_NE(corner(), QColor(Qt::red));
+}
+
 TEST_F(Panelkit, AHandlerMayDestroyItsWindowAndEverythingIsReleased) {
   Show();
   const auto button = window_->Child(L"ID_ANNALEX_REFRESH_BUTTON");
