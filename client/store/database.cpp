@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 constexpr int kLockWaitMs = 5000;
 constexpr int kLogWaitMs = 50;
 
+// Writing a large file anew takes seconds. That is worth it only after the deletion of many
+// messages, since SQLite moves rows, and may leave copies, only when pages become nearly empty.
+constexpr std::uintmax_t kSmallFileBytes = 32 << 20;
+constexpr std::int64_t kManyIsOneIn = 100;
+
 // The file takes its name only when it is whole, so an empty one is always a damaged one.
 void CreateDatabase(const fs::path& file) {
   PendingFile pending(file);
@@ -53,10 +58,14 @@ Database::Database(const fs::path& folder) : file_(fs::absolute(folder) / kDatab
 Database::~Database() {
   try {
     const auto sql = Borrow();
-    if (!sql->Number("SELECT purge_due FROM state")) return;
+    const std::int64_t deleted = sql->Number("SELECT purge_due FROM state");
+    if (deleted == 0) return;
     const std::int64_t revision = sql->Number("SELECT revision FROM state");
     RewriteIndex(*sql);
-    sql->Run("VACUUM");
+    if (fs::file_size(file_) <= kSmallFileBytes ||
+        deleted * kManyIsOneIn >= sql->Number("SELECT max(id) FROM messages")) {
+      sql->Run("VACUUM");
+    }
     sql->Run("UPDATE state SET purge_due = 0 WHERE revision = ?", revision);
     Checkpoint(*sql);
   } catch (const std::exception&) {
@@ -127,7 +136,9 @@ const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {
   return catalogue_;
 }
 
-void Transaction::RequestPurge() { sql_->Run("UPDATE state SET purge_due = 1"); }
+void Transaction::RequestPurge(std::int64_t deletedCount) {
+  sql_->Run("UPDATE state SET purge_due = purge_due + ?", deletedCount);
+}
 
 void Transaction::Commit() {
   sql_->Run("UPDATE state SET revision = revision + 1");

@@ -20,7 +20,8 @@ class Database {
  public:
   /// Creates the file when there is none. Throws for one that is damaged or foreign.
   explicit Database(const std::filesystem::path& folder);
-  /// Writes the file anew when a purge was requested, which takes seconds for a large one.
+  /// Carries a requested purge out: always in the search index, and in the whole file when that is
+  /// small or has lost many messages. Another process can open and read the profile meanwhile.
   ~Database();
 
   const std::filesystem::path& File() const { return file_; }
@@ -60,7 +61,7 @@ class Transaction {
 
   /// Deleted rows are overwritten at once, but traces stay in the search index, and in pages from
   /// which a row once moved. Clearing those takes too long to be done before the profile closes.
-  void RequestPurge();
+  void RequestPurge(std::int64_t deletedCount);
 
   /// Returns when the changes are on the disk.
   void Commit();

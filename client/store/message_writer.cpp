@@ -20,7 +20,7 @@ void MessageWriter::Remove(std::vector<std::int64_t> ids) {
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 
   Connection& sql = transaction_.Sql();
-  transaction_.RequestPurge();
+  transaction_.RequestPurge(std::ssize(ids));
   for (const std::int64_t id : ids) {
     const MessageRow message = MessageRow::Load(sql, id);
     RemoveFromIndex(sql, id, message.content);

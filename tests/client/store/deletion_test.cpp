@@ -79,4 +79,24 @@ TEST_F(DeletionTest, NoTraceIsLeftOnceTheProfileHasClosed) {
   ExpectHistory({kept});
 }
 
+TEST_F(DeletionTest, ALargeFileIsWrittenAnewOnlyAfterManyDeletionsButItsIndexAlways) {
+  CIMTextMessageVector messages = {Message(L"a", L"ann", 1, L"IM", L"qzx")};
+  for (int i = 0; i < 200; ++i) messages.push_back(Message(std::to_wstring(i), L"bob", i));
+  profile_->AddMessages(messages);
+  constexpr std::uintmax_t kFreeBytes = 40'000'000;
+  RunSql(database_, "CREATE TABLE padding AS SELECT zeroblob(40000000); DROP TABLE padding");
+  const std::string indexedZx = "3e3c";
+
+  store_->DeleteHistory({}, L"ann", 0, 0);
+  ASSERT_TRUE(Holds(database_, indexedZx));
+  Close();
+  EXPECT_FALSE(Holds(database_, indexedZx));
+  EXPECT_GT(fs::file_size(database_), kFreeBytes);
+
+  Open();
+  store_->DeleteHistory({}, L"bob", 1, 10);
+  Close();
+  EXPECT_LT(fs::file_size(database_), kFreeBytes);
+}
+
 }  // namespace
