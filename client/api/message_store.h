@@ -85,7 +85,8 @@ struct IMsgStoreTaskService : virtual IUnknown {
   /// "m_strDispname", "m_strPortrait"). The fixed groups are in `contacts.h`.
   virtual HRESULT GetUserList(const CString& types, std::int64_t groupId,
                               CComPtr<IXParam>& list) = 0;
-  /// The ids with history of that type, as the values of "item" nodes.
+  /// The ids with history of that type, as the values of "item" nodes; none is blank. The list's
+  /// properties "Count" and "First" give their number and the first one far sooner than its tree.
   virtual HRESULT GetIdList(const CString& type, CComPtr<IXParam>& list) = 0;
   virtual HRESULT GetIdListInRange(const CString& types, std::int64_t start, std::int64_t stop,
                                    CComPtr<IXParam>& list) = 0;

@@ -4,6 +4,8 @@
 #include <list>
 #include <variant>
 
+#include <boost/function.hpp>
+
 #include "platform/variant.h"
 
 /// A named value with ordered children. Integers of every width, and times, are held as 64 bits.
@@ -39,3 +41,5 @@ struct IXParam : virtual IUnknown {
 
 /// A new, empty parameter object.
 CComPtr<IXParam> CreateXParam();
+/// One whose tree is filled only when somebody asks for it.
+CComPtr<IXParam> CreateXParam(boost::function<void(XParamNode& root)> fill);

@@ -83,6 +83,8 @@ class TreeReader {
 
 class XParam final : public ComObject<IXParam> {
  public:
+  explicit XParam(boost::function<void(XParamNode&)> fill) : fill_(std::move(fill)) {}
+
   void PutProperty(const CString& key, VARIANT value) override {
     properties_[key] = std::move(value);
   }
@@ -91,17 +93,17 @@ class XParam final : public ComObject<IXParam> {
     return found == properties_.end() ? VARIANT() : found->second;
   }
 
-  XParamNode& Root() override { return root_; }
+  XParamNode& Root() override { return FilledRoot(); }
 
   CString SaveText() const override {
     CString text;
-    AppendNode(text, root_);
+    AppendNode(text, FilledRoot());
     return text;
   }
   HRESULT LoadText(const CString& text) override {
     XParamNode root;
     if (!TreeReader(text).ReadTree(root)) return E_INVALIDARG;
-    root_ = std::move(root);
+    FilledRoot() = std::move(root);
     return S_OK;
   }
 
@@ -109,11 +111,21 @@ class XParam final : public ComObject<IXParam> {
   void Unlock() override { mutex_.unlock(); }
 
  private:
+  XParamNode& FilledRoot() const {
+    if (fill_) std::exchange(fill_, {})(root_);
+    return root_;
+  }
+
   std::map<CString, VARIANT> properties_;
-  XParamNode root_;
+  mutable boost::function<void(XParamNode&)> fill_;
+  mutable XParamNode root_;
   std::recursive_mutex mutex_;
 };
 
 }  // namespace
 
-CComPtr<IXParam> CreateXParam() { return MakeCom<XParam>(); }
+CComPtr<IXParam> CreateXParam() { return CreateXParam({}); }
+
+CComPtr<IXParam> CreateXParam(boost::function<void(XParamNode& root)> fill) {
+  return MakeCom<XParam>(std::move(fill));
+}

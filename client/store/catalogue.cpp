@@ -69,7 +69,16 @@ Catalogue::Catalogue(Connection& sql, std::int64_t revision)
       group = FindIn(list_.groups, group->parentId);
     }
   }
-  for (const auto& [name, partner] : sorted) byName_.push_back(partner);
+  for (const auto& [name, partner] : sorted) {
+    byName_.push_back(partner);
+    if (partner->entry.uid.Trimmed().empty()) continue;
+    for (const Timeline& timeline : partner->timelines) {
+      const auto& times = timeline.times;
+      if (times.empty()) continue;
+      extentsByType_[timeline.type].push_back(
+          {{times.front(), times.back()}, times, byName_.size() - 1});
+    }
+  }
 }
 
 void Catalogue::Describe(const CString& key, Partner& partner) const {
@@ -140,6 +149,23 @@ std::vector<const Partner*> Catalogue::PartnersOf(const Selection& selection) co
   std::erase_if(partners, [&](const Partner* partner) {
     return std::ranges::none_of(partner->timelines, std::cref(selected));
   });
+  return partners;
+}
+
+std::vector<const Partner*> Catalogue::ActiveIn(const std::vector<CString>& types,
+                                                TimeRange range) const {
+  std::vector<const Partner*> partners(byName_.size());
+  for (const CString& type : types) {
+    const auto* extents = FindIn(extentsByType_, type.Utf8());
+    if (!extents) continue;
+    for (const auto& [ends, times, place] : *extents) {
+      if (ends.stop < range.start || ends.start > range.stop || partners[place]) continue;
+      if (range.Holds(ends.stop) || range.Holds(*std::ranges::lower_bound(times, range.start))) {
+        partners[place] = byName_[place];
+      }
+    }
+  }
+  std::erase(partners, nullptr);
   return partners;
 }
 

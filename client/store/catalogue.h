@@ -49,12 +49,22 @@ class Catalogue {
   Timelines Select(const Selection& selection) const;
   /// The partners with selected messages, by display name.
   std::vector<const Partner*> PartnersOf(const Selection& selection) const;
+  /// The same for all who have an id, and quick enough to be asked for one period after another.
+  std::vector<const Partner*> ActiveIn(const std::vector<CString>& types, TimeRange range) const;
   /// The own members of a contact group or a fixed group who have history of those types.
   std::vector<const Partner*> MembersOf(std::int64_t groupId, const CString& types) const;
   /// Whether a contact group, or one below it, has a member with history.
   bool HasHistory(std::int64_t groupId) const { return groupsWithHistory_.contains(groupId); }
 
  private:
+  /// A timeline's two ends, which settle most questions about a range without a visit to it.
+  struct Extent {
+    TimeRange ends;
+    std::span<const std::int64_t> times;
+    /// Its partner's place in `byName_`.
+    std::size_t place;
+  };
+
   void Describe(const CString& key, Partner& partner) const;
   std::vector<const Partner*> Named(const std::vector<CString>& uids) const;
 
@@ -63,6 +73,7 @@ class Catalogue {
   ContactList list_;
   std::map<CString, Partner> partners_;
   std::vector<const Partner*> byName_;
+  std::map<std::string, std::vector<Extent>> extentsByType_;
   std::set<std::int64_t> groupsWithHistory_;
 };
 

@@ -44,10 +44,15 @@ class MessageStore : public ComObject<IMsgStoreTaskService> {
 
   HRESULT GetIdListInRange(const CString& types, std::int64_t start, std::int64_t stop,
                            CComPtr<IXParam>& list) override {
-    return MakeList(list, [&](const Catalogue& catalogue, XParamNode& root) {
-      for (const Partner* partner : catalogue.PartnersOf(Selection::Of({{}, types, start, stop}))) {
-        if (!partner->entry.uid.empty()) root.Append(L"item", partner->entry.uid);
-      }
+    return Answer([&] {
+      const auto catalogue = CurrentCatalogue(database_);
+      const auto partners = catalogue->ActiveIn(Words(types), TimeRange::Of(start, stop));
+      // The partners last as long as their catalogue.
+      list = CreateXParam([catalogue, partners](XParamNode& root) {
+        for (const Partner* partner : partners) root.Append(L"item", partner->entry.uid);
+      });
+      list->PutProperty(L"Count", int(partners.size()));
+      if (!partners.empty()) list->PutProperty(L"First", partners.front()->entry.uid);
     });
   }
 

@@ -32,6 +32,22 @@ constexpr Period kPeriods[] = {
 
 constexpr wchar_t kContactTypes[] = L" IM ARM OM MM FM IBM OBM OTM ATOM BM";
 
+using IdLists = std::vector<std::pair<HisNodeType, CComPtr<IXParam>>>;
+
+Partner ListedPartner(HisNodeType kind, CString uid) {
+  const bool isMobile = kind == HisNodeType::kContact && CheckSmsMobileNo(uid).empty();
+  return {isMobile ? HisNodeType::kMobile : kind, std::move(uid)};
+}
+
+std::vector<Partner> ReadPartners(const IdLists& lists) {
+  std::vector<Partner> partners;
+  for (const auto& [kind, list] : lists) {
+    for (CString& uid : ReadIds(list.get()))
+      partners.push_back(ListedPartner(kind, std::move(uid)));
+  }
+  return partners;
+}
+
 }  // namespace
 
 std::vector<DateGroup> DateGroupsAt(std::int64_t now) {
@@ -101,17 +117,22 @@ void CShowByDateTabItem::ConstructADateNode(const ListItemPtr& root, int dateKin
 
 std::size_t CShowByDateTabItem::AddDateContact(const ListItemPtr& node, TimeRange range) {
   using enum HisNodeType;
-  std::vector<Partner> partners;
+  IdLists lists;
+  std::optional<Partner> first;
+  std::size_t count = 0;
   for (const HisNodeType kind : {kContact, kTribe, kMultiChat}) {
     CComPtr<IXParam> list;
     ThrowIfFailed(store_->GetIdListInRange(kind == kContact ? kContactTypes : OwnTypeOf(kind),
                                            range.startTime, range.stopTime, list));
-    for (CString& uid : ReadIds(list.get())) {
-      const bool isMobile = kind == kContact && CheckSmsMobileNo(uid).empty();
-      partners.push_back({isMobile ? kMobile : kind, std::move(uid)});
-    }
+    const int size = list->GetProperty(L"Count").ToInt().value_or(0);
+    if (size > 0 && !first)
+      first = ListedPartner(kind, list->GetProperty(L"First").ToString().value());
+    count += size;
+    lists.emplace_back(kind, list);
   }
-  return AddMembers(node, std::move(partners));
+  // Most groups are never opened, and a long history has nearly everybody in each of them.
+  if (first) AddMembers(node, *first, [lists] { return ReadPartners(lists); });
+  return count;
 }
 
 HRESULT CShowByDateTabItem::ExpandItemByUid(const CString& uid) {

@@ -70,10 +70,10 @@ ListItemPtr ITreeTabItem::FindSubscriberItem(const CString& subscriberId) const 
   });
 }
 
-std::vector<ListItemPtr> ITreeTabItem::GroupsListing(const CString& uid) const {
+std::vector<ListItemPtr> ITreeTabItem::GroupsListing(const CString& uid) {
   std::vector<ListItemPtr> groups;
-  for (const auto& [group, members] : members_) {
-    if (std::ranges::count(members.partners, uid, &Partner::uid)) groups.push_back(group);
+  for (auto& [group, members] : members_) {
+    if (std::ranges::count(members.All(), uid, &Partner::uid)) groups.push_back(group);
   }
   return groups;
 }

@@ -27,7 +27,7 @@ std::vector<ListItemPtr> ITreeTabItem::GetChildren(const ListItemPtr& parent) co
 HRESULT ITreeTabItem::LoadListItem(const ListItemPtr& item) {
   return Guard(L"LoadListItem", [&] {
     const auto found = members_.find(item);
-    if (found != members_.end()) LoadMembers(item, found->second, found->second.partners.size());
+    if (found != members_.end()) LoadMembers(item, found->second, found->second.All().size());
   });
 }
 
@@ -84,6 +84,17 @@ std::size_t ITreeTabItem::AddMembers(const ListItemPtr& group, std::vector<Partn
   entry = {.partners = std::move(members), .position = Items().ItemCount(group.get())};
   LoadMembers(group, entry, 1);
   return entry.partners.size();
+}
+
+void ITreeTabItem::AddMembers(const ListItemPtr& group, Partner first, MemberReader readAll) {
+  AddMembers(group, {std::move(first)});
+  members_[group].readAll = std::move(readAll);
+}
+
+const std::vector<Partner>& ITreeTabItem::Members::All() {
+  if (readAll) partners = readAll();
+  readAll.clear();
+  return partners;
 }
 
 void ITreeTabItem::LoadMembers(const ListItemPtr& group, Members& members, std::size_t count) {

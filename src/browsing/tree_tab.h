@@ -59,6 +59,8 @@ class ITreeTabItem {
   ListItemPtr FindSubscriberItem(const CString& subscriberId) const;
 
  protected:
+  using MemberReader = boost::function<std::vector<Partner>()>;
+
   /// Adds `page` to `tabControl` as the tab at `index`.
   ITreeTabItem(const wchar_t* className, IHisPublisher& publisher, const UIComponentPtr& tabControl,
                const UIComponentPtr& page, const CString& caption, int index);
@@ -72,11 +74,14 @@ class ITreeTabItem {
   /// Appends the first of a group's members and keeps the others for `LoadListItem`; answers their
   /// number.
   std::size_t AddMembers(const ListItemPtr& group, std::vector<Partner> members);
+  /// The same for a group whose members are read only when they are needed; `first` is the first
+  /// that `readAll` will give.
+  void AddMembers(const ListItemPtr& group, Partner first, MemberReader readAll);
   static void AppendCount(const ListItemPtr& group, std::size_t count);
   void RefreshListView();
 
   /// The groups that have `uid` as a member of their own, loaded or not.
-  std::vector<ListItemPtr> GroupsListing(const CString& uid) const;
+  std::vector<ListItemPtr> GroupsListing(const CString& uid);
   /// Where the finders look first for a partner; null for nowhere.
   virtual ListItemPtr PreferredGroup() const { return nullptr; }
   /// Lets a tab add to a member's node.
@@ -97,7 +102,11 @@ class ITreeTabItem {
   using Matcher = boost::function<bool(const ListItemPtr&)>;
 
   struct Members {
+    const std::vector<Partner>& All();
+
+    /// Only the first while there is a reader.
     std::vector<Partner> partners;
+    MemberReader readAll;
     /// How many of them have been given their nodes.
     std::size_t loaded = 0;
     /// Where the next one goes among the group's children.

@@ -119,8 +119,14 @@ TEST_F(ContactsTest, ARangeListsThoseWithAMessageInItToTheSecond) {
   Talk(L"first", L"OM", 150);
   Talk(L"last", L"OM", 200);
   Talk(L"tribe", L"TM", 150);
+  Talk(L" ", L"IM", 150);
   CComPtr<IXParam> list;
   ASSERT_EQ(store_->GetIdListInRange(L" IM OM", 100, 200, list), S_OK);
+  EXPECT_EQ(list->GetProperty(L"Count").ToInt(), 2);
+  EXPECT_EQ(list->GetProperty(L"First").ToString(), L"first");
+
+  // The tree is made late, but of the history as it was.
+  store_->DeleteByType(L"OM");
   EXPECT_EQ(Column(list), (Texts{L"first", L"last"}));
 }
 
