@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kLookInterval(2);
 constexpr qint64 kPatience = 60'000;
+constexpr char kAnnounceFirstEntries[] = R"(
+  new MutationObserver((changes, observer) => {
+    if (!document.querySelector('.entry')) return;
+    observer.disconnect();
+    requestAnimationFrame(() => requestAnimationFrame(() => document.title = 'drawn'));
+  }).observe(document.body, {childList: true}), null)";
 
 }  // namespace
 
@@ -23,7 +29,16 @@ DrivenWindow::DrivenWindow(const std::filesystem::path& profile, const CString& 
     if (window->objectName() == "ID_ANNALEX_DLG") window_ = window;
   }
   view_ = Control<QWidget>("ID_ANNALEX_CHATMSG_PAGE").findChild<QWebEngineView*>();
-  AwaitDrawing();
+
+  // The page tells when it has been drawn, as the bare program's do; asking would hold it up.
+  QEventLoop loop;
+  QObject::connect(view_, &QWebEngineView::loadFinished, &loop,
+                   [&] { view_->page()->runJavaScript(kAnnounceFirstEntries); });
+  QObject::connect(view_, &QWebEngineView::titleChanged, &loop, [&](const QString& title) {
+    if (title == "drawn") loop.quit();
+  });
+  QTimer::singleShot(kPatience, &loop, [&] { loop.exit(EXIT_FAILURE); });
+  if (loop.exec() != 0) throw std::runtime_error("No message is on the screen.");
 }
 
 void DrivenWindow::Select(const CString& contact) {

@@ -1,6 +1,7 @@
 #include "client/app/host.h"
 
 #include <QCoreApplication>
+#include <future>
 
 #include "client/browser/browser.h"
 #include "client/contacts/contacts.h"
@@ -12,6 +13,13 @@ namespace {
 
 void Require(bool condition, const char* sentence) {
   if (!condition) throw std::runtime_error(sentence);
+}
+
+// The engine's start is mostly a wait for its processes, in which a large profile can be read.
+std::shared_ptr<Profile> OpenWhileEngineStarts(const std::filesystem::path& folder) {
+  auto opening = std::async(std::launch::async, &Profile::Open, folder);
+  StartBrowserEngine();
+  return opening.get();
 }
 
 }  // namespace
@@ -36,7 +44,7 @@ bool ComponentLibrary::CanUnloadNow() const {
 }
 
 Host::Host(const std::filesystem::path& profileFolder)
-    : profile_(Profile::Open(profileFolder)), core_(profileFolder) {
+    : profile_(OpenWhileEngineStarts(profileFolder)), core_(profileFolder) {
   panelkit::Initialize();
   RegisterBrowserView();
   RegisterContactControls();

@@ -30,17 +30,6 @@ void DropGraphicsWarning(QtMsgType type, const QMessageLogContext& context, cons
   if (!text.startsWith("No suitable graphics backend")) usualHandler(type, context, text);
 }
 
-/// The engine starts with the first view, so a program that never gets that far does without it.
-void StartEngine() {
-  if (changedVariables.isEmpty()) return;
-  usualHandler = qInstallMessageHandler(DropGraphicsWarning);
-  ViewProfile();
-  // The programs that files and links are opened with must not inherit them.
-  for (const auto& [name, value] : std::exchange(changedVariables, {}).toStdMap()) {
-    qputenv(name, value);
-  }
-}
-
 }  // namespace
 
 void PrepareBrowserEngine() {
@@ -58,9 +47,19 @@ void PrepareBrowserEngine() {
   DeclareSchemes();
 }
 
+void StartBrowserEngine() {
+  if (changedVariables.isEmpty()) return;
+  usualHandler = qInstallMessageHandler(DropGraphicsWarning);
+  ViewProfile();
+  // The programs that files and links are opened with must not inherit them.
+  for (const auto& [name, value] : std::exchange(changedVariables, {}).toStdMap()) {
+    qputenv(name, value);
+  }
+}
+
 void RegisterBrowserView() {
   panelkit::RegisterControl("BrowserView", [](QWidget* parent) {
-    StartEngine();
+    StartBrowserEngine();
     return MakeBrowserView(parent);
   });
   CoRegisterClassObject(CLSID_HTMLDocument, &MakeFreeDocument);

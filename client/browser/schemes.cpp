@@ -20,18 +20,25 @@ namespace {
 constexpr char kPageScheme[] = "annalex";
 constexpr char kPictureScheme[] = "pic";
 
-std::optional<Resource> ReadPageFile(const QString& name) {
+QString PageFilePath(const QString& name) {
+  if (name == "qwebchannel.js") return ":/qtwebchannel/qwebchannel.js";
+  return QFile::decodeName(ToNativePath(MakeAbsoluteResPath(L"page\\" + ToCString(name))).c_str());
+}
+
+/// One file of the page, or several of one type with commas between their names.
+std::optional<Resource> ReadPageFiles(const QString& names) {
   static const QMap<QString, QByteArray> kTypes = {
       {"html", "text/html"}, {"css", "text/css"}, {"js", "text/javascript"}};
-  const QByteArray type = kTypes.value(QFileInfo(name).suffix());
-  if (type.isEmpty() || name.contains('\\')) return std::nullopt;
+  const QString suffix = QFileInfo(names).suffix();
+  if (!kTypes.contains(suffix) || names.contains('\\')) return std::nullopt;
 
-  QFile file(name == "qwebchannel.js"
-                 ? ":/qtwebchannel/qwebchannel.js"
-                 : QFile::decodeName(
-                       ToNativePath(MakeAbsoluteResPath(L"page\\" + ToCString(name))).c_str()));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return Resource{type, file.readAll()};
+  Resource joined{kTypes[suffix]};
+  for (const QString& name : names.split(',')) {
+    QFile file(PageFilePath(name));
+    if (!name.endsWith('.' + suffix) || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    joined.bytes += file.readAll() + '\n';
+  }
+  return joined;
 }
 
 class SchemeHandler : public QWebEngineUrlSchemeHandler {
@@ -41,7 +48,7 @@ class SchemeHandler : public QWebEngineUrlSchemeHandler {
   void requestStarted(QWebEngineUrlRequestJob* job) override {
     const QUrl url = job->requestUrl();
     const auto resource =
-        url.scheme() == kPageScheme ? ReadPageFile(url.fileName()) : ReadPicture(url);
+        url.scheme() == kPageScheme ? ReadPageFiles(url.fileName()) : ReadPicture(url);
     if (!resource) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     auto* content = new QBuffer(job);
     content->setData(resource->bytes);

@@ -61,9 +61,10 @@ void SearchContactsUtils::HandleEditCmd(const CommandEvent& command) {
   if (command.code != CommandEvent::Code::kChange || !box_->edit) return;
 
   const CString typed = GetCaption().Trimmed();
-  const ContactInfoMap* const contacts = box_->owner->GetContactMap();
   // A text that the program has set does not count as modified.
-  if (!box_->edit->isModified() || typed.empty() || !contacts) return DestroyExtraWnds();
+  if (!box_->edit->isModified() || typed.empty()) return DestroyExtraWnds();
+  const ContactInfoMap* const contacts = box_->owner->GetContactMap();
+  if (!contacts) return DestroyExtraWnds();
 
   auto matches = client::MatchContacts(*contacts, typed, kMostSuggestions);
   const CString heading = matches.empty() ? box_->notFound : box_->owner->GetTipText();

@@ -79,7 +79,7 @@ class CAnnalexWnd : public CUIAdapterImpl,
 
   // ISearchContacts
   RECT GetContactPopupRect() override;
-  const ContactInfoMap* GetContactMap() override { return &userInfo_; }
+  const ContactInfoMap* GetContactMap() override;
   void OnSelectItem(const ContactSuggestion& item) override;
 
  private:
@@ -300,7 +300,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   int maxToolbarButtons_ = kLeastToolbarButtons;
   std::unique_ptr<CSimpleToolTip> backupTip_;
 
-  ContactInfoMap userInfo_;
+  /// Made when the search box first needs it, since that looks every partner up.
+  std::optional<ContactInfoMap> userInfo_;
   SearchContactsUtils contactBox_;
   CHintEdit keywordHint_;
   MessageKinds kinds_;

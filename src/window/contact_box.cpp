@@ -36,6 +36,11 @@ std::optional<CString> NameOf(const ContactSuggestion& item, const HisUserList& 
 
 void CAnnalexWnd::BuildUserInfoMaps() { userInfo_ = MakeUserInfoMap(HistoryUsers(), logoPath_); }
 
+const ContactInfoMap* CAnnalexWnd::GetContactMap() {
+  if (!userInfo_) BuildUserInfoMaps();
+  return &*userInfo_;
+}
+
 ContactInfoMap CAnnalexWnd::BuildContactInfoMap() const {
   return MakeContactInfoMap(HistoryUsers(), logoPath_);
 }

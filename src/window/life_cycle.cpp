@@ -102,7 +102,7 @@ void CAnnalexWnd::ReleaseUserInterface() {
 
   toolbarIds_.clear();
   kinds_ = {};
-  userInfo_.clear();
+  userInfo_.reset();
   currentNode_ = previousNode_ = {};
   lastNodeOfTree_ = {};
   pendingContactClick_.clear();

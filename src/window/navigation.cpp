@@ -76,7 +76,7 @@ HRESULT CAnnalexWnd::RefreshData() {
     BuildTreeGroups();
     // Also after a failure the pages must follow what is left of the tree.
     HRESULT result = byGroupTab_->Refresh();
-    BuildUserInfoMaps();
+    userInfo_.reset();
     if (frontTree_ != kByDateTab) {
       byDateTab_->MarkDirty();
     } else if (const HRESULT byDate = byDateTab_->Refresh(); FAILED(byDate)) {

@@ -56,7 +56,6 @@ HRESULT CAnnalexWnd::OnCreateComponentFinish(IUIComponent* root) {
     redrawHwnd_ = ownerHwnd_;
     AnnounceToPlugins();
 
-    BuildUserInfoMaps();
     InitSearchInputs();
     SelectListItem(controls_.treeTabControl, kByGroupTab);
     SelectListItem(controls_.contentTabControl, kChatTab);
