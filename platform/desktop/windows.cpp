@@ -73,6 +73,11 @@ void SetRedraw(HWND window, bool enabled) {
       std::max(0, widget->property(kSuspensionsProperty).toInt() + (enabled ? -1 : 1));
   widget->setProperty(kSuspensionsProperty, suspensions);
   widget->setUpdatesEnabled(suspensions == 0);
+  // Qt drops a request to paint that arrives during the suspension, and then never makes another.
+  if (suspensions == 0) {
+    QCoreApplication::postEvent(widget->window(), new QEvent(QEvent::UpdateRequest),
+                                Qt::LowEventPriority);
+  }
 }
 
 void RedrawWindow(HWND window) {

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 #include <fstream>
 
@@ -40,6 +41,22 @@ TEST(Windows, SuspensionsOfPaintingNest) {
     SetRedraw(HandleOf(&widget), enable);
     EXPECT_EQ(widget.updatesEnabled(), paints);
   }
+}
+
+TEST(Windows, PaintingResumesAlsoWhenEventsWereServedDuringTheSuspension) {
+  struct Canvas : QWidget {
+    void paintEvent(QPaintEvent*) override { painted = true; }
+    bool painted = false;
+  } canvas;
+  canvas.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.painted; }));
+
+  canvas.update();
+  SetRedraw(HandleOf(&canvas), false);
+  PumpMessages();
+  canvas.painted = false;
+  SetRedraw(HandleOf(&canvas), true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.painted; }));
 }
 
 TEST(Windows, RestoringBringsBackTheStateBeforeMinimising) {
