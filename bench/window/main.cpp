@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using Figures = std::map<QString, double>;
 
-constexpr int kStarts = 7;
-constexpr int kBrowsingRounds = 3;
+constexpr int kStarts = 21;
+constexpr int kBrowsingRounds = 5;
 constexpr int kNoTimeLimit = -1;
 // In which the two long talks have 10,000 and 1,000 messages.
 constexpr std::size_t kExportSample = 100'000;

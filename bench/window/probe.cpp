@@ -1,8 +1,10 @@
 // window_probe PROFILE JOB: starts as the program does, prints a line when the first page is on the
 // screen, and then the job's figures, one "name value" a line. It is a process of its own so that
 // its start and its memory are the window's alone.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTabBar>
 #include <iostream>
@@ -39,6 +41,29 @@ void Measure(const char* name, int runs, const bench::Work& prepare, const bench
   Print(name, bench::Median(times));
 }
 
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+
+  /// Returns when `work` has led to the widget being painted.
+  void PaintedAfter(const bench::Work& work) {
+    painted_ = false;
+    work();
+    for (const QDeadlineTimer patience(std::chrono::seconds(10)); !painted_;) {
+      if (patience.hasExpired()) throw std::runtime_error("A control was not painted.");
+      QApplication::processEvents();
+    }
+  }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    painted_ |= event->type() == QEvent::Paint;
+    return false;
+  }
+
+  bool painted_ = false;
+};
+
 // Turns back a page, and answers one script that appends the same bodies.
 QString TurnBackAndRecord(DrivenWindow& window) {
   window.Evaluate(
@@ -70,9 +95,11 @@ void Browse(DrivenWindow& window) {
 
   // A refresh has the by-date tree built anew when it next comes to the front.
   auto& trees = window.Control<QTabBar>("ID_ANNALEX_CONTACTS_TAB");
+  PaintWatch byDate(
+      window.Control<QAbstractScrollArea>("ID_ANNALEX_SHOWBYTIME_TREEVIEW").viewport());
   Measure(
       "by-date", kRuns, [&] { trees.setCurrentIndex(0), refresh(), rest(); },
-      [&] { trees.setCurrentIndex(1), QApplication::processEvents(); });
+      [&] { byDate.PaintedAfter([&] { trees.setCurrentIndex(1); }); });
 }
 
 void Search(DrivenWindow& window) {

@@ -1,6 +1,7 @@
 #include "client/app/host.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <future>
 
 #include "client/browser/browser.h"
@@ -15,9 +16,11 @@ void Require(bool condition, const char* sentence) {
   if (!condition) throw std::runtime_error(sentence);
 }
 
-// The engine's start is mostly a wait for its processes, in which a large profile can be read.
+// The engine's start is mostly a wait for its processes, in which a large profile and the
+// system's list of fonts can be read.
 std::shared_ptr<Profile> OpenWhileEngineStarts(const std::filesystem::path& folder) {
   auto opening = std::async(std::launch::async, &Profile::Open, folder);
+  const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
   StartBrowserEngine();
   return opening.get();
 }

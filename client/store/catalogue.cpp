@@ -160,7 +160,10 @@ std::vector<const Partner*> Catalogue::ActiveIn(const std::vector<CString>& type
     if (!extents) continue;
     for (const auto& [ends, times, place] : *extents) {
       if (ends.stop < range.start || ends.start > range.stop || partners[place]) continue;
-      if (range.Holds(ends.stop) || range.Holds(*std::ranges::lower_bound(times, range.start))) {
+      // The periods asked for are recent, and a short walk back reads less memory than a search.
+      const auto isEarlyEnough = [&](std::int64_t time) { return time <= range.stop; };
+      if (range.Holds(ends.start) || range.Holds(ends.stop) ||
+          range.Holds(*std::find_if(times.rbegin(), times.rend(), isEarlyEnough))) {
         partners[place] = byName_[place];
       }
     }
