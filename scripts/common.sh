@@ -2,20 +2,33 @@
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-install_missing_packages() {
-  local package missing=() as_root=()
-  for package in $(cat scripts/packages); do
-    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
-      missing+=("$package")
+# Those that are not installed, or are too old.
+missing_packages() {
+  local package oldest status version
+  while read -r package oldest; do
+    read -r status version <<<"$(dpkg-query -W -f='${db:Status-Status} ${Version}\n' "$package" 2>/dev/null)"
+    if [ "$status" != installed ] || dpkg --compare-versions "$version" lt "$oldest"; then
+      echo "$package"
     fi
-  done
-  [ ${#missing[@]} -gt 0 ] || return 0
+  done < <(grep -v '^#' scripts/packages)
+}
 
-  echo "Installing ${missing[*]}"
+install_missing_packages() {
+  local missing as_root=()
+  missing=$(missing_packages)
+  [ -n "$missing" ] || return 0
+
+  echo Installing $missing
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   "${as_root[@]}" apt-get update -q
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -qy --no-install-recommends "${missing[@]}"
+    apt-get install -qy --no-install-recommends $missing
+
+  missing=$(missing_packages)
+  if [ -n "$missing" ]; then
+    echo "Too old: $missing. Enable Debian's security updates; see scripts/packages." >&2
+    return 1
+  fi
 }
 
 # build <preset> <folder of that preset> [targets]
