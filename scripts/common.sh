@@ -29,6 +29,8 @@ install_missing_packages() {
     echo "Too old: $missing. Enable Debian's security updates; see scripts/packages." >&2
     return 1
   fi
+  # A package's files keep their old dates, so a build folder would not notice that they are new.
+  rm -f build/build.ninja build/*/build.ninja
 }
 
 # build <preset> <folder of that preset> [targets]

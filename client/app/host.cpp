@@ -16,12 +16,13 @@ void Require(bool condition, const char* sentence) {
   if (!condition) throw std::runtime_error(sentence);
 }
 
-// The engine's start is mostly a wait for its processes, in which a large profile and the
-// system's list of fonts can be read.
+// The engine's processes come up in the background while a large profile and the system's list of
+// fonts are read. No thread may start earlier: starting the engine changes the environment, which
+// both of them read.
 std::shared_ptr<Profile> OpenWhileEngineStarts(const std::filesystem::path& folder) {
-  auto opening = std::async(std::launch::async, &Profile::Open, folder);
-  const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
   StartBrowserEngine();
+  auto opening = std::async(std::launch::async, &Profile::Open, folder);
+  QFontDatabase::families();
   return opening.get();
 }
 
