@@ -9,3 +9,6 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdbus-1\n"
          "leak:libfontconfig\n";
 }
+
+/// Or every program would end with a table of those.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
