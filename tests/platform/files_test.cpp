@@ -1,11 +1,10 @@
 #include "platform/files.h"
 
-#include <sys/resource.h>
-
 #include <csignal>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "tests/support/base/temp_folder.h"
 
