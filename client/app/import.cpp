@@ -3,23 +3,12 @@
 #include <stdexcept>
 
 #include "client/api/contacts.h"
-#include "client/api/core.h"
 #include "client/api/message_store.h"
+#include "client/core/core_object.h"
 #include "platform/files.h"
 
 namespace client {
 namespace {
-
-template <class Service>
-CComPtr<Service> Create() {
-  CComPtr<IDuDezo> core;
-  GetDuDezo(core);
-  CComPtr<Service> service;
-  ReceiveInterface(service, [&](void** raw) {
-    return core->CreateInstance(Service::kClsid, Service::kIid, raw);
-  });
-  return service;
-}
 
 bool Import(const CComPtr<IImportService>& importer, const CString& path) {
   CString user;
@@ -34,7 +23,7 @@ bool Import(const CComPtr<IImportService>& importer, const CString& path) {
 
 bool RestoreMessages(const CString& path) {
   CComPtr<IRestoreTask> task;
-  if (FAILED(Create<IMsgStoreTaskService>()->CreateRestoreTask(task)) ||
+  if (FAILED(CoreService<IMsgStoreTaskService>()->CreateRestoreTask(task)) ||
       FAILED(task->SetSource(path)) || FAILED(task->Run())) {
     return false;
   }
@@ -50,10 +39,11 @@ void ImportFile(const std::filesystem::path& file) {
   const CString path = FromNativePath(file);
   if (!PathFileExists(path)) throw std::runtime_error("There is no file " + file.native() + ".");
   const CString extension = CString::FromUtf8(file.extension().native()).Lowered();
-  const bool restored = extension == L".atb" ? Import(Create<IArchiveImportService>(), path)
-                                             : (extension != L".wmd" &&
-                                                Import(Create<IDatabaseImportService>(), path)) ||
-                                                   RestoreMessages(path);
+  const bool restored =
+      extension == L".atb"
+          ? Import(NewCoreObject<IArchiveImportService>(), path)
+          : (extension != L".wmd" && Import(NewCoreObject<IDatabaseImportService>(), path)) ||
+                RestoreMessages(path);
   if (!restored) {
     throw std::runtime_error("The file " + file.native() +
                              " could not be restored, and the history is unchanged.");

@@ -148,7 +148,7 @@ TEST_F(ContactsTest, AnIdIsSplitOnlyAfterAKnownSite) {
                                           {L"13800138000", L"", L"13800138000"},
                                           {L"cnvel", L"", L"cnvel"}};
   for (const auto& [uid, siteId, shortUid] : cases) {
-    const auto id = Make<IUserId>();
+    const auto id = client::NewCoreObject<IUserId>();
     id->SetId(uid);
     CString site, rest;
     id->GetSiteId(site);
@@ -158,10 +158,10 @@ TEST_F(ContactsTest, AnIdIsSplitOnlyAfterAKnownSite) {
   }
 
   CString site;
-  Make<ISessionService>()->GetLoginSite(site);
+  client::NewCoreObject<ISessionService>()->GetLoginSite(site);
   EXPECT_EQ(site, L"cnvelmar");
   IMCU_SetConfig(client::kAccountSetting, L"cnkemchnli");
-  Make<ISessionService>()->GetLoginSite(site);
+  client::NewCoreObject<ISessionService>()->GetLoginSite(site);
   EXPECT_EQ(site, L"cnkemchn");
 }
 
@@ -183,7 +183,7 @@ TEST_F(ContactsTest, AReportIsAcceptedForDaysWithMessagesAndNamesThem) {
 
 TEST_F(ContactsTest, EqualRecordsWithoutAnIdAreBothKept) {
   const CIMTextMessage record = Message({}, L"Report", 100, L"RM");
-  EXPECT_EQ(Make<IReportRecordStore>()->Save({record, record}), S_OK);
+  EXPECT_EQ(client::NewCoreObject<IReportRecordStore>()->Save({record, record}), S_OK);
   EXPECT_THAT(AllPages({.types = L"RM"}), testing::SizeIs(2));
 }
 

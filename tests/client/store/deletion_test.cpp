@@ -13,7 +13,7 @@ TEST_F(DeletionTest, EachRequestRemovesExactlyWhatItNames) {
       Message(L"a", L"ann", 10), Message(L"b", L"ann", 20), Message(L"c", L"ann", 20, L"FM"),
       Message(L"d", L"ann", 30), Message(L"e", L"bob", 30), Message(L"f", L"bob", 40, L"FM"),
   };
-  const auto notices = Make<IHistoryDeleteService>();
+  const auto notices = client::NewCoreObject<IHistoryDeleteService>();
   IMsgStoreTaskService& store = *store_;
   const struct {
     std::function<HRESULT()> request;

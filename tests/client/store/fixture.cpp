@@ -80,7 +80,7 @@ HRESULT Finish(IStoreTask& task) {
 void StoreTest::Open() {
   profile_ = client::Profile::Open(folder_);
   client::RegisterStoreServices(core_.emplace(folder_), profile_);
-  store_ = Make<IMsgStoreTaskService>();
+  store_ = client::NewCoreObject<IMsgStoreTaskService>();
 }
 
 void StoreTest::Close() {

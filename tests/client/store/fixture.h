@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "client/core/core.h"
+#include "client/core/core_object.h"
 #include "client/store/profile.h"
 #include "platform/files.h"
 #include "tests/support/base/temp_folder.h"
@@ -44,17 +45,6 @@ class StoreTest : public testing::Test {
 
   void Open();
   void Close();
-
-  template <class Service>
-  CComPtr<Service> Make() {
-    CComPtr<IDuDezo> core;
-    GetDuDezo(core);
-    CComPtr<Service> service;
-    ReceiveInterface(service, [&](void** raw) {
-      return core->CreateInstance(Service::kClsid, Service::kIid, raw);
-    });
-    return service;
-  }
 
   /// Every page of the query in turn, each of which must be full but for the last.
   CIMTextMessageVector AllPages(const MsgQuery& query, int pageSize = 50);

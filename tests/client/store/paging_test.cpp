@@ -69,7 +69,7 @@ TEST_F(PagingTest, SeesWhatAnotherProgramAddsToTheProfile) {
 TEST_F(PagingTest, LooksMessagesUpInTheOrderAskedFor) {
   profile_->AddMessages({Message(L"a", L"cnvelmarann", 5), Message(L"b", L"cnvelmarbob", 6)});
   CComPtr<IMessageLookupService> lookup;
-  Make<IParamServiceObject>()->GetMessageLookupService(lookup);
+  client::NewCoreObject<IParamServiceObject>()->GetMessageLookupService(lookup);
   CIMTextMessageVector found;
   EXPECT_EQ(lookup->GetMessages({L"b", L"' OR 1 --", L"a"}, found), S_OK);
   EXPECT_EQ(UuidsOf(found), (Texts{L"b", L"a"}));

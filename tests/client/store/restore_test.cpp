@@ -21,7 +21,7 @@ class RestoreTest : public StoreTest {
   // Polls until the import ends, or drops it on seeing the stage `until`.
   template <class Service>
   HRESULT Import(const fs::path& source, ImportStage until = kComplete) {
-    const auto service = Make<Service>();
+    const auto service = client::NewCoreObject<Service>();
     EXPECT_EQ(service->Start(L"cnvelmarme", FromNativePath(source)), S_OK);
     stages_.clear();
     while (stages_.empty() || stages_.back() != until) {
@@ -229,7 +229,7 @@ TEST_F(RestoreTest, DroppingATaskAtAnyStageUndoesIt) {
 
 TEST_F(RestoreTest, ReadersSeeTheOldHistoryUntilTheRestoreHasFinished) {
   const CIMTextMessageVector added = RandomMessages(500, 10);
-  const auto import = Make<IDatabaseImportService>();
+  const auto import = client::NewCoreObject<IDatabaseImportService>();
   import->Start({}, FromNativePath(OtherProfile(added)));
   std::uint32_t done = 0, total = 0;
   for (ImportStage stage = kRepair; stage != kRefresh;) {
