@@ -9,6 +9,10 @@
 #include "tests/support/ui/controls.h"
 #include "tests/support/ui/dialogs.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace ui_test {
 namespace {
 
@@ -40,5 +44,11 @@ int main(int argc, char** argv) {
 
   const int result = RUN_ALL_TESTS();
   ui_test::Settle();
+#if defined(__SANITIZE_ADDRESS__)
+  // Leaks are looked for now, while the web engine's threads wait, and not at exit: the engine ends
+  // them as the application goes, and the leak check then fails on a thread that is half gone.
+  // Whatever the tests made and dropped is unreachable already; the rest is still in use.
+  __lsan_do_leak_check();
+#endif
   return result;
 }
