@@ -12,12 +12,17 @@ namespace {
 
 constexpr std::chrono::milliseconds kLookInterval(2);
 constexpr qint64 kPatience = 60'000;
-constexpr char kAnnounceFirstEntries[] = R"(
+constexpr char kAnnounceFirstEntries[] = R"((() => {
+  const announce = () =>
+      requestAnimationFrame(() => requestAnimationFrame(() => document.title = 'drawn'));
+  if (document.querySelector('.entry')) return announce(), null;
   new MutationObserver((changes, observer) => {
     if (!document.querySelector('.entry')) return;
     observer.disconnect();
-    requestAnimationFrame(() => requestAnimationFrame(() => document.title = 'drawn'));
-  }).observe(document.body, {childList: true}), null)";
+    announce();
+  }).observe(document.body, {childList: true, subtree: true});
+  return null;
+})())";
 
 }  // namespace
 
@@ -31,9 +36,11 @@ DrivenWindow::DrivenWindow(const std::filesystem::path& profile, const CString& 
   view_ = Control<QWidget>("ID_ANNALEX_CHATMSG_PAGE").findChild<QWebEngineView*>();
 
   // The page tells when it has been drawn, as the bare program's do; asking would hold it up.
+  // The engine may have loaded the page while the window was being built, or load it later.
   QEventLoop loop;
-  QObject::connect(view_, &QWebEngineView::loadFinished, &loop,
-                   [&] { view_->page()->runJavaScript(kAnnounceFirstEntries); });
+  const auto announce = [&] { view_->page()->runJavaScript(kAnnounceFirstEntries); };
+  QObject::connect(view_, &QWebEngineView::loadFinished, &loop, announce);
+  announce();
   QObject::connect(view_, &QWebEngineView::titleChanged, &loop, [&](const QString& title) {
     if (title == "drawn") loop.quit();
   });

@@ -1,8 +1,10 @@
 #include "client/app/host.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <future>
+#include <thread>
 
 #include "client/browser/browser.h"
 #include "client/contacts/contacts.h"
@@ -16,14 +18,31 @@ void Require(bool condition, const char* sentence) {
   if (!condition) throw std::runtime_error(sentence);
 }
 
-// The engine's processes come up in the background while a large profile and the system's list of
-// fonts are read. No thread may start earlier: starting the engine changes the environment, which
-// both of them read.
-std::shared_ptr<Profile> OpenWhileEngineStarts(const std::filesystem::path& folder) {
+// The profile is read while the engine's processes come up, the engine loads the first view's page
+// and the system's list of fonts is read. The environment, which all of them read, is changed only
+// once the profile has been read.
+std::shared_ptr<Profile> OpenWhileEngineStarts(const std::filesystem::path& folder,
+                                               std::unique_ptr<QObject>& firstPage) {
+  QEventLoop loop;
+  std::promise<std::shared_ptr<Profile>> promise;
+  std::future<std::shared_ptr<Profile>> opened = promise.get_future();
+  const std::jthread opening([&] {
+    try {
+      promise.set_value(Profile::Open(folder));
+    } catch (...) {
+      promise.set_exception(std::current_exception());
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
   StartBrowserEngine();
-  auto opening = std::async(std::launch::async, &Profile::Open, folder);
+  firstPage = PreloadHistoryPage();
   QFontDatabase::families();
-  return opening.get();
+  // Loading the page needs this thread too. The wake-up may come while no loop runs.
+  while (opened.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  RestoreEnvironment();
+  return opened.get();
 }
 
 }  // namespace
@@ -48,7 +67,7 @@ bool ComponentLibrary::CanUnloadNow() const {
 }
 
 Host::Host(const std::filesystem::path& profileFolder)
-    : profile_(OpenWhileEngineStarts(profileFolder)), core_(profileFolder) {
+    : profile_(OpenWhileEngineStarts(profileFolder, firstPage_)), core_(profileFolder) {
   panelkit::Initialize();
   RegisterBrowserView();
   RegisterContactControls();

@@ -2,6 +2,9 @@
 // `std::runtime_error` with a sentence for the user.
 #pragma once
 
+#include <QObject>
+#include <memory>
+
 #include "client/api/annalex.h"
 #include "client/api/ui_framework.h"
 #include "client/core/core.h"
@@ -44,6 +47,8 @@ class Host {
   // The libraries come first, so that they outlast whatever the core still holds of theirs.
   CLibrary treeItems_{L"DERURevur.dll"};
   ComponentLibrary component_;
+  /// Until the window's first view takes it.
+  std::unique_ptr<QObject> firstPage_;
   std::shared_ptr<Profile> profile_;
   Core core_;
   CComPtr<IAnnalexWnd> window_;

@@ -19,6 +19,7 @@ namespace {
 /// The environment variables that were changed for the engine, with their earlier values.
 QMap<QByteArray, QByteArray> changedVariables;
 QtMessageHandler usualHandler = nullptr;
+bool started = false;
 
 void ChangeVariable(const char* name, const QByteArray& value) {
   changedVariables.insert(name, qgetenv(name));
@@ -48,10 +49,12 @@ void PrepareBrowserEngine() {
 }
 
 void StartBrowserEngine() {
-  if (changedVariables.isEmpty()) return;
+  if (std::exchange(started, true)) return;
   usualHandler = qInstallMessageHandler(DropGraphicsWarning);
   ViewProfile();
-  // The programs that files and links are opened with must not inherit them.
+}
+
+void RestoreEnvironment() {
   for (const auto& [name, value] : std::exchange(changedVariables, {}).toStdMap()) {
     qputenv(name, value);
   }
@@ -60,6 +63,7 @@ void StartBrowserEngine() {
 void RegisterBrowserView() {
   panelkit::RegisterControl("BrowserView", [](QWidget* parent) {
     StartBrowserEngine();
+    RestoreEnvironment();
     return MakeBrowserView(parent);
   });
   CoRegisterClassObject(CLSID_HTMLDocument, &MakeFreeDocument);

@@ -6,6 +6,7 @@
 #include <QWebChannel>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <optional>
 
 #include "client/api/core.h"
 #include "client/browser/page_document.h"
@@ -60,14 +61,38 @@ CString TextProperty(const IXParam& param, const CString& key) {
   return param.GetProperty(key).ToString().value_or(L"");
 }
 
+/// A page that loads the history page from the moment it is made, and is reached through `link`
+/// and, by the page's script, through `host`. Both go with the page.
+struct LoadingPage {
+  explicit LoadingPage(QObject* parent) : page(new ConfinedPage(parent)) {
+    auto* channel = new QWebChannel(page);
+    page->setWebChannel(channel);
+    link = std::make_shared<PageLink>(page);
+    host = new PageHost(link, page);
+    channel->registerObject("view", host);
+  }
+
+  ConfinedPage* page;
+  std::shared_ptr<PageLink> link;
+  PageHost* host;
+};
+
+/// Made before the window, for the first view; it goes with its holder if no view takes it.
+std::optional<LoadingPage> preloaded;
+
+LoadingPage TakeOrLoadPage(QObject* parent) {
+  if (!preloaded) return LoadingPage(parent);
+  LoadingPage page = *std::exchange(preloaded, std::nullopt);
+  page.page->setParent(parent);
+  return page;
+}
+
 class BrowserView : public panelkit::Component {
  public:
   explicit BrowserView(QWidget* parent) : Component(new QWidget(parent)) {
     auto* view = new QWebEngineView(Widget());
-    auto* page = new ConfinedPage(view);
-    auto* channel = new QWebChannel(page);
-    page->setWebChannel(channel);
-    view->setPage(page);
+    LoadingPage loading = TakeOrLoadPage(view);
+    view->setPage(loading.page);
     view->setContextMenuPolicy(Qt::PreventContextMenu);
     view->setAcceptDrops(false);
 
@@ -76,10 +101,10 @@ class BrowserView : public panelkit::Component {
     layout->addWidget(view);
     Widget()->setFocusProxy(view);
 
-    link_ = std::make_shared<PageLink>(page);
+    link_ = std::move(loading.link);
     document_ = MakePageDocument(link_);
-    host_ = new PageHost(link_, std::bind_front(&BrowserView::Notify, this), page);
-    channel->registerObject("view", host_);
+    host_ = loading.host;
+    host_->Listen(std::bind_front(&BrowserView::Notify, this));
   }
 
  protected:
@@ -191,6 +216,13 @@ class BrowserView : public panelkit::Component {
 };
 
 }  // namespace
+
+std::unique_ptr<QObject> PreloadHistoryPage() {
+  auto holder = std::make_unique<QObject>();
+  preloaded.emplace(holder.get());
+  QObject::connect(holder.get(), &QObject::destroyed, [] { preloaded.reset(); });
+  return holder;
+}
 
 CComPtr<panelkit::Component> MakeBrowserView(QWidget* parent) {
   return MakeCom<BrowserView>(parent);

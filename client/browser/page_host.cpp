@@ -30,10 +30,17 @@ HRESULT CallByName(CComPtr<IDispatch> object, const QString& method, std::span<c
 
 }  // namespace
 
-PageHost::PageHost(std::shared_ptr<PageLink> link, Listener listener, QObject* parent)
-    : QObject(parent), link_(std::move(link)), listener_(std::move(listener)) {
+PageHost::PageHost(std::shared_ptr<PageLink> link, QObject* parent)
+    : QObject(parent), link_(std::move(link)) {
   connect(link_.get(), &PageLink::Loaded, this,
           [this] { Notify(int(NotifyEvent::Code::kBrowserReady), {}); });
+}
+
+void PageHost::Listen(Listener listener) {
+  listener_ = std::move(listener);
+  for (auto& [code, event] : std::exchange(unheard_, {})) {
+    Post([this, code, event] { listener_(code, event); });
+  }
 }
 
 void PageHost::Post(Task task) {
@@ -57,7 +64,13 @@ void PageHost::Call(int number, const QString& method, const QJsonArray& args) {
 void PageHost::Notify(int code, const QJsonObject& element) {
   CComPtr<IBrowserEvent> event;
   if (!element.isEmpty()) event = MakeCom<BrowserEvent>(MakeCom<PageElement>(link_, element));
-  Post([listener = listener_, code, event] { listener(NotifyEvent::Code(code), event); });
+  Post([this, code = NotifyEvent::Code(code), event] {
+    if (listener_) {
+      listener_(code, event);
+    } else {
+      unheard_.emplace_back(code, event);
+    }
+  });
 }
 
 }  // namespace client

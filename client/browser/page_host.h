@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QObject>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "client/api/ui_events.h"
 #include "client/browser/page_link.h"
@@ -20,7 +22,11 @@ class PageHost : public QObject {
  public:
   using Listener = boost::function<void(NotifyEvent::Code code, CComPtr<IBrowserEvent> event)>;
 
-  PageHost(std::shared_ptr<PageLink> link, Listener listener, QObject* parent);
+  /// Notifications wait until somebody listens.
+  PageHost(std::shared_ptr<PageLink> link, QObject* parent);
+
+  /// Hears every notification from now on, and those that came before.
+  void Listen(Listener listener);
 
   /// The object whose "JS_" methods the page calls.
   void SetExternal(CComPtr<IDispatch> external) { external_ = std::move(external); }
@@ -37,6 +43,7 @@ class PageHost : public QObject {
 
   std::shared_ptr<PageLink> link_;
   Listener listener_;
+  std::vector<std::pair<NotifyEvent::Code, CComPtr<IBrowserEvent>>> unheard_;
   CComPtr<IDispatch> external_;
 };
 

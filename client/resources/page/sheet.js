@@ -80,6 +80,18 @@ function restorePosition() {
   if (!document.body.classList.contains('unseen')) keepPosition?.();
 }
 
+/**
+ * Reading the fonts takes longer than laying out a page of entries, so a new page reads them while
+ * it waits for its first calls. Nothing sees the sample, which goes in the same task.
+ */
+addEventListener('load', () => setTimeout(() => {
+  const sample = document.body.appendChild(document.createElement('div'));
+  sample.className = 'font-sample';
+  sample.innerHTML = 'Aa 中文 <b class="name">Aa 中文</b>';
+  sample.offsetHeight;
+  sample.remove();
+}));
+
 new ResizeObserver(restorePosition).observe(document.documentElement);
 addEventListener('resize', restorePosition);
 for (const type of ['wheel', 'pointerdown', 'keydown']) {

@@ -11,6 +11,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+
+/// Set in the programs that have a web view.
+extern "C" __attribute__((weak)) const bool annalex_check_leaks_early;
 #endif
 
 namespace ui_test {
@@ -45,10 +48,8 @@ int main(int argc, char** argv) {
   const int result = RUN_ALL_TESTS();
   ui_test::Settle();
 #if defined(__SANITIZE_ADDRESS__)
-  // Leaks are looked for now, while the web engine's threads wait, and not at exit: the engine ends
-  // them as the application goes, and the leak check then fails on a thread that is half gone.
   // Whatever the tests made and dropped is unreachable already; the rest is still in use.
-  __lsan_do_leak_check();
+  if (&annalex_check_leaks_early) __lsan_do_leak_check();
 #endif
   return result;
 }
