@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <numeric>
 
 #include "client/panelkit/controls.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr QSize kImageSize(24, 24);
 constexpr int kLeastColumnWidth = 34;  // holds a check box
+constexpr int kPlaceholderMargin = 40;
 
 struct Row final : QTreeWidgetItem {
   CComPtr<IUnknown> itemData;
@@ -43,6 +45,18 @@ class ListWidget final : public QTreeWidget {
   void resizeEvent(QResizeEvent* event) override {
     QTreeWidget::resizeEvent(event);
     ShareWidth();
+  }
+
+  /// A list without rows says why it is empty, if its layout gives it a "placeholderText".
+  void paintEvent(QPaintEvent* event) override {
+    QTreeWidget::paintEvent(event);
+    const QString text = property("placeholderText").toString();
+    if (topLevelItemCount() > 0 || text.isEmpty()) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(kPlaceholderMargin, kPlaceholderMargin,
+                                                 -kPlaceholderMargin, 0),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
   }
 
   /// Qt would tick a row only while its first column is the current one.

@@ -12,7 +12,3 @@ extern "C" const char* __lsan_default_suppressions() {
 
 /// Or every program would end with a table of those.
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-
-/// The engine's threads are still ending as the process exits, and the leak check fails on a thread
-/// that is half gone. A test program with a view looks for leaks before it ends its application.
-extern "C" const bool annalex_check_leaks_early = true;

@@ -93,6 +93,11 @@ addEventListener('load', () => setTimeout(() => {
 }));
 
 new ResizeObserver(restorePosition).observe(document.documentElement);
+// Entries that come into view are laid out only then, and grow the page again within the frame
+// that moved it. The engine says so as an error; the late sizes simply arrive with the next frame.
+addEventListener('error', (event) => {
+  if (event.message.startsWith('ResizeObserver loop')) event.preventDefault();
+});
 addEventListener('resize', restorePosition);
 for (const type of ['wheel', 'pointerdown', 'keydown']) {
   addEventListener(type, () => keepPosition = null, {capture: true, passive: true});

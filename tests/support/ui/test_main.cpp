@@ -9,13 +9,6 @@
 #include "tests/support/ui/controls.h"
 #include "tests/support/ui/dialogs.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-
-/// Set in the programs that have a web view.
-extern "C" __attribute__((weak)) const bool annalex_check_leaks_early;
-#endif
-
 namespace ui_test {
 namespace {
 
@@ -47,9 +40,5 @@ int main(int argc, char** argv) {
 
   const int result = RUN_ALL_TESTS();
   ui_test::Settle();
-#if defined(__SANITIZE_ADDRESS__)
-  // Whatever the tests made and dropped is unreachable already; the rest is still in use.
-  if (&annalex_check_leaks_early) __lsan_do_leak_check();
-#endif
   return result;
 }
