@@ -26,7 +26,7 @@ std::shared_ptr<Profile> OpenWhileEngineStarts(const std::filesystem::path& fold
   QEventLoop loop;
   std::promise<std::shared_ptr<Profile>> promise;
   std::future<std::shared_ptr<Profile>> opened = promise.get_future();
-  const std::jthread opening([&] {
+  std::jthread opening([&] {
     try {
       promise.set_value(Profile::Open(folder));
     } catch (...) {
@@ -41,6 +41,7 @@ std::shared_ptr<Profile> OpenWhileEngineStarts(const std::filesystem::path& fold
   while (opened.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
+  opening.join();
   RestoreEnvironment();
   return opened.get();
 }
