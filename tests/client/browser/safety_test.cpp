@@ -59,6 +59,8 @@ class Safety : public ViewTest {
   static QStringList Harm(const boost::function<QVariant(const QString&)>& evaluate) {
     const QVariant harm = evaluate(QString(R"((() => {
       const all = (selector) => [...document.querySelectorAll(selector)];
+      // Entries off the screen are not laid out, so they would all seem small.
+      for (const entry of all('.entry')) entry.style.contentVisibility = 'visible';
       const tags = 'script, style, link, meta, base, svg, math, form, input, button, iframe, ' +
           'object, video, details, article, [id], [data-action], [name], [href], [srcset], ' +
           '[background], [class]:not(img)';
@@ -87,6 +89,15 @@ class Safety : public ViewTest {
                        [&](bool succeeded) { loaded = succeeded; });
       archiveView_->load(QUrl::fromLocalFile(archive_.c_str()));
       EXPECT_TRUE(ui_test::WaitFor([&] { return loaded.has_value(); }) && *loaded);
+      // Entries that are off the screen count as text only once a frame has been drawn.
+      ::Evaluate(*archiveView_->page(),
+                 "window.drawn = false;"
+                 "requestAnimationFrame(() => requestAnimationFrame(() => drawn = true))",
+                 QWebEngineScript::ApplicationWorld);
+      EXPECT_TRUE(ui_test::WaitFor([&] {
+        return ::Evaluate(*archiveView_->page(), "drawn", QWebEngineScript::ApplicationWorld)
+            .toBool();
+      }));
     }
     // Only a script of the embedder's own world runs in an archive.
     return ::Evaluate(*archiveView_->page(), expression, QWebEngineScript::ApplicationWorld);
