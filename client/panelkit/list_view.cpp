@@ -54,9 +54,9 @@ class ListWidget final : public QTreeWidget {
     if (topLevelItemCount() > 0 || text.isEmpty()) return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(viewport()->rect().adjusted(kPlaceholderMargin, kPlaceholderMargin,
-                                                 -kPlaceholderMargin, 0),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.drawText(
+        viewport()->rect().adjusted(kPlaceholderMargin, kPlaceholderMargin, -kPlaceholderMargin, 0),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
   }
 
   /// Qt would tick a row only while its first column is the current one.

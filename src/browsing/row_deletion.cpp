@@ -34,7 +34,8 @@ void RowDeletion::AddPartners(const std::vector<ListItemPtr>& partners, TimeRang
   }
   for (auto& [kind, uids] : uidsByKind) {
     const bool ownTypeOnly = shownTypesOnly && kind != HisNodeType::kContact;
-    steps_.push_back({kind, ownTypeOnly ? CString(OwnTypeOf(kind)) : HistoryTypesOf(kind),
+    steps_.push_back({kind,
+                      ownTypeOnly ? CString(OwnTypeOf(kind)) : HistoryTypesOf(kind, contactTypes_),
                       std::move(uids), range});
   }
 }
@@ -48,11 +49,11 @@ void RowDeletion::AddFolder(const ListItemPtr& folder) {
   }
 }
 
-CString RowDeletion::HistoryTypesOf(HisNodeType kind) const {
+CString HistoryTypesOf(HisNodeType kind, const CString& contactTypes) {
   std::set<CString> types;
   for (const CString& type : GetAllMsgTypes().Split(L" ")) types.insert(type);
   const bool isPerson = kind == HisNodeType::kContact || kind == HisNodeType::kMobile;
-  for (const CString& type : contactTypes_.Split(L" ")) {
+  for (const CString& type : contactTypes.Split(L" ")) {
     if (isPerson) {
       types.insert(type);
     } else {

@@ -5,6 +5,10 @@
 /// The types that the whole history of a partner is made of, separated by blanks.
 CString GetAllMsgTypes();
 
+/// The types of the history of a partner of `kind`, separated by blanks; `contactTypes` are those
+/// that show under a contact's node. A partner of another kind with the same id has none of them.
+CString HistoryTypesOf(HisNodeType kind, const CString& contactTypes);
+
 /// The history that checked rows of the start page stand for:
 /// - a partner: its messages, within the span of the date group that lists it, if one does;
 /// - a group, or a date group within its span: the messages of every partner below it;
@@ -34,7 +38,6 @@ class RowDeletion {
   /// With `shownTypesOnly`, a partner that is no contact loses only what its node shows.
   void AddPartners(const std::vector<ListItemPtr>& partners, TimeRange range, bool shownTypesOnly);
   void AddFolder(const ListItemPtr& folder);
-  CString HistoryTypesOf(HisNodeType kind) const;
 
   CString contactTypes_;
   std::vector<Step> steps_;

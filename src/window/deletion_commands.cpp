@@ -1,5 +1,6 @@
 // The three ways to delete: in the page, from a node's menu and on the start page.
 #include "browsing/deletion.h"
+#include "browsing/row_deletion.h"
 #include "browsing/start_page.h"
 #include "foundation/redraw_lock.h"
 #include "foundation/services.h"
@@ -16,12 +17,15 @@ struct HistoryKeys {
   CString type;
 };
 
-/// Nothing for a node whose keys would reach beyond its own history.
-std::optional<HistoryKeys> KeysOf(const ListItemPtr& node) {
-  if (IsPartnerKind(ReadItemKind(node))) {
+/// Nothing for a node whose keys would reach beyond its own history. `contactTypes` are the types
+/// that show under a contact's node.
+std::optional<HistoryKeys> KeysOf(const ListItemPtr& node, const CString& contactTypes) {
+  const HisNodeType kind = ReadItemKind(node);
+  if (IsPartnerKind(kind)) {
     const CString uid = ReadUserNodeArgs(node).uid;
     if (uid.empty()) return std::nullopt;
-    return HistoryKeys{.uid = uid};
+    // A partner of another kind may have the same id.
+    return HistoryKeys{.uid = uid, .type = HistoryTypesOf(kind, contactTypes)};
   }
   const SpecialNodeArgs folder = ReadSpecialNodeArgs(node);
   if (folder.msgType.Split(L" ").size() != 1) return std::nullopt;
@@ -83,7 +87,7 @@ HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
 
 HRESULT CAnnalexWnd::OnRClearHisMsgsCommand() {
   const ListItemPtr node = SelectedItem();
-  const std::optional<HistoryKeys> keys = KeysOf(node);
+  const std::optional<HistoryKeys> keys = KeysOf(node, GetTypeListA());
   if (!keys || ShowMessage(ownerHwnd_, L"HistoryMananger.Remind_DeleteByNode", kDeleteTitle,
                            MB_OKCANCEL) != IDOK) {
     return S_OK;

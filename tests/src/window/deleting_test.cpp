@@ -99,26 +99,37 @@ TEST_F(DeletingTest, AFailureInThePageIsToldOnceAndLeavesTheRestOnScreen) {
 }
 
 TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
+  // A multi-chat with the id of a tribe.
+  GetProfile().AddMultiChat({.id = L"1001", .name = L"Twin"});
+  Add(L"TTM", L"1001", L"twin");
+  stored_ = GetProfile().AllMessages();
   Open();
   ClearNode("All contacts/Friends/Alice", IDCANCEL);
   ExpectGone({});
 
-  const std::pair<QString, QStringList> cases[] = {
+  const struct {
+    QString node;
+    QStringList gone;
+    /// A tribe's page lists multi-chat messages with its id too.
+    QStringList left = {};
+  } cases[] = {
       {"Offline messages", {"bob-offline"}},
       {"System messages/Notices", {"notice"}},
       {"Subscriptions/shop", {"shop-item"}},
       {"Subscriptions", {"news-item"}},
       {"Mobile/13900000002", {"second-number"}},
       {"Tribes/Tribes you left/1002", {"old-club"}},
+      {"Tribes/Hikers", {"hikers"}, {"twin"}},
       {"Multi-chats/Lunch", {"lunch"}},
+      {"Multi-chats/Twin", {"twin"}},
       {"All dates/Yesterday/Alice", {"alice-old", "alice-new", "alice-file", "alice-text"}},
   };
-  for (const auto& [node, ids] : cases) {
+  for (const auto& [node, gone, left] : cases) {
     SCOPED_TRACE(node.toStdString());
     if (node.startsWith("All dates")) ShowDateTree();
     ClearNode(node);
-    ExpectGone(ids);
-    EXPECT_EQ(ShownIds(), QStringList());
+    ExpectGone(gone);
+    EXPECT_EQ(ShownIds(), left);
   }
   EXPECT_EQ(ChildLabels("All dates").value(1), "Yesterday(0)");
 }

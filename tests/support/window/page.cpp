@@ -67,8 +67,9 @@ QString PageText() {
   QWebEngineView* view = ShownView();
   if (!view) return {};
   // Entries that are off the screen count as text only once a frame has been drawn.
-  Evaluate(*view, "window.drawn = false;"
-                  "requestAnimationFrame(() => requestAnimationFrame(() => drawn = true))");
+  Evaluate(*view,
+           "window.drawn = false;"
+           "requestAnimationFrame(() => requestAnimationFrame(() => drawn = true))");
   EXPECT_TRUE(WaitFor([&] { return Evaluate(*view, "drawn").toBool(); }));
   return Evaluate(*view, "document.body.innerText").toString().replace(u'\u00a0', u' ');
 }
