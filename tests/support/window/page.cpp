@@ -36,6 +36,13 @@ QVariant Evaluate(QWebEngineView& view, const QString& expression) {
   return answer->value_or(QVariant());
 }
 
+/// Runs `script`, then waits until the view has drawn two frames after it.
+bool AfterTwoFrames(QWebEngineView& view, const QString& script = {}) {
+  Evaluate(view, "window.drawn = false;" + script +
+                     ";requestAnimationFrame(() => requestAnimationFrame(() => drawn = true))");
+  return WaitFor([&] { return Evaluate(view, "drawn").toBool(); });
+}
+
 QString Literal(const QString& text) {
   return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact) + "[0]";
 }
@@ -67,10 +74,7 @@ QString PageText() {
   QWebEngineView* view = ShownView();
   if (!view) return {};
   // Entries that are off the screen count as text only once a frame has been drawn.
-  Evaluate(*view,
-           "window.drawn = false;"
-           "requestAnimationFrame(() => requestAnimationFrame(() => drawn = true))");
-  EXPECT_TRUE(WaitFor([&] { return Evaluate(*view, "drawn").toBool(); }));
+  EXPECT_TRUE(AfterTwoFrames(*view));
   return Evaluate(*view, "document.body.innerText").toString().replace(u'\u00a0', u' ');
 }
 
@@ -86,10 +90,8 @@ void ClickInPage(const QString& selector, Qt::MouseButton button) {
   // The engine routes a click by the last frame that it drew, so let it draw the scrolled page.
   const QString element = "document.querySelector(" + Literal(selector) + ")";
   ASSERT_TRUE(Evaluate(*view, "!!" + element).toBool()) << selector.toStdString();
-  Evaluate(*view, "window.drawn = false;" + element +
-                      ".scrollIntoView({block: 'center', behavior: 'instant'});"
-                      "requestAnimationFrame(() => requestAnimationFrame(() => drawn = true))");
-  ASSERT_TRUE(WaitFor([&] { return Evaluate(*view, "drawn").toBool(); }));
+  ASSERT_TRUE(
+      AfterTwoFrames(*view, element + ".scrollIntoView({block: 'center', behavior: 'instant'})"));
 
   const QVariantMap box = Evaluate(*view, element + ".getClientRects()[0]?.toJSON()").toMap();
   ASSERT_FALSE(box.isEmpty()) << selector.toStdString() << " is not displayed";
