@@ -37,11 +37,17 @@ const kBodiesPerDocument = 32;
 let inertDocument = null;
 let bodyCount = 0;
 
+/**
+ * What the program reads back from an entry comes from the program alone: a link's safety mark
+ * ("IsCheckSafe", which would end the safety check of every link after it), class and title, any
+ * class, id or data attribute. A body keeps only what a sender may choose: how the text looks, where
+ * a link leads, and a picture with its emotion's name and shortcut.
+ */
 DOMPurify.setConfig({
   ALLOWED_TAGS: kAllowedTags,
   ALLOWED_ATTR: [
-    'accelerator', 'align', 'alt', 'color', 'colspan', 'emotion-name', 'face', 'href',
-    'ischecksafe', 'name', 'rowspan', 'size', 'src', 'style', 'title',
+    'accelerator', 'align', 'alt', 'color', 'colspan', 'emotion-name', 'face', 'href', 'name',
+    'rowspan', 'size', 'src', 'style', 'title',
   ],
   ADD_URI_SAFE_ATTR: ['accelerator', 'emotion-name'],
   ALLOW_ARIA_ATTR: false,
@@ -55,7 +61,11 @@ DOMPurify.addHook('afterSanitizeAttributes', (element) => {
   if (element.nodeType !== Node.ELEMENT_NODE) return;
   const [href, name, source] = ['href', 'name', 'src'].map((key) => takeAttribute(element, key));
   cleanStyle(element);
-  if (element.localName === 'a') restoreLink(element, href, name);
+  if (element.localName === 'a') {
+    // The sender chooses neither how safe a link looks nor where it seems to lead.
+    element.removeAttribute('title');
+    restoreLink(element, href, name);
+  }
   if (element.localName === 'img') SetPictureSource(element, source);
 });
 
@@ -75,7 +85,7 @@ function restoreLink(anchor, href, name) {
   const address = /^www\./i.test(href) ? `http://${href}` : href;
   if (!kWebAddress.test(address)) return;
   anchor.setAttribute('href', address);
-  // The sender chooses neither how safe a link looks nor where it seems to lead.
+  // Until the safety check has judged it.
   anchor.className = 'UnknownUrl';
   anchor.title = address;
 }

@@ -63,7 +63,7 @@ TEST_F(Page, HandsOutTheLinksAndPicturesOfAnEntry) {
   WritePicture(folder_.Path() / "images/ab/abc.png", 30);
   const CString spare = WritePicture(folder_.Path() / "spare.png", 40);
   const auto entry = Append({L"1",
-                             L"<A href='http://example.com/?a&amp;b' IsCheckSafe='false'>web</A>"
+                             L"<A href='http://example.com/?a&amp;b'>web</A>"
                              L"<a href='#MagicEmotionPlay7' name='&lt;2&gt;ab'>play</a>"
                              L"<IMG src='pic:custom|abc.png' accelerator='/:a' "
                              L"emotion-name='x:y'><img src='pic:picture|no'>"});
@@ -85,7 +85,6 @@ TEST_F(Page, HandsOutTheLinksAndPicturesOfAnEntry) {
     return *value.ToString();
   };
   EXPECT_EQ(attribute(web, L"href"), CString(L"http://example.com/?a&b"));
-  EXPECT_EQ(attribute(web, L"IsCheckSafe"), CString(L"false"));
   EXPECT_EQ(attribute(play, L"name"), CString(L"<2>ab"));
   EXPECT_EQ(attribute(custom, L"src"), CString(L"pic:custom|abc.png"));
   EXPECT_EQ(attribute(custom, L"accelerator"), CString(L"/:a"));

@@ -147,11 +147,35 @@ TEST_F(Safety, ThePolicyStopsWhatCleaningMightMiss) {
   EXPECT_EQ(listener_.connections, 0);
 }
 
-TEST_F(Safety, ASenderCannotMakeALinkLookFriendly) {
-  Show({{L"1",
-         L"<a class=FriendlyUrl IsCheckSafe=false title=bank href='http://a.example/'>a</a>"}});
-  EXPECT_THAT(Each(".body a", "[e.className, e.title]"),
-              ElementsAre("UnknownUrl,http://a.example/"));
+TEST_F(Safety, NothingThatTheWindowReadsOfAnEntryComesFromItsSender) {
+  // A picture that is not there would be marked so.
+  WritePicture(folder_.Path() / "images/a.png", 20);
+  // Each body, and every attribute that the window is handed of the first element in it.
+  const std::pair<const char*, const char*> kCases[] = {
+      {"<a ischecksafe=false href='https://ok.example/'>ok</a>",
+       "class=UnknownUrl href=https://ok.example/ title=https://ok.example/"},
+      {"<a class=FriendlyUrl title='https://bank.example/' href='https://evil.example/'>bank</a>",
+       "class=UnknownUrl href=https://evil.example/ title=https://evil.example/"},
+      {"<a title='https://bank.example/' href='#OpenChatDlg?id=cnvelmarevil'>bank</a>",
+       "href=#OpenChatDlg?id=cnvelmarevil"},
+      {"<a name='\\bin\\sh' href='https://a.example/'>a</a>",
+       "class=UnknownUrl href=https://a.example/ title=https://a.example/"},
+      {"<a href='#OpenFile' name='\\bin\\sh'>a</a>", ""},
+      {"<span class='UnsafeUrl entry' id=1 data-id=1 data-uid=cnvelmarevil data-action=delete>a",
+       ""},
+      {"<img src='pic:picture|a.png' class=emotion data-source='\\etc\\passwd' data-missing>",
+       "class=ImageStyle src=pic:picture|a.png"},
+      {"<img src='pic:emotion|smile' class=visited id=a>",
+       "class=ImageStyle emotion src=pic:emotion|smile"},
+  };
+  for (const auto& [body, handed] : kCases) {
+    Show({{L"1", ToCString(body)}});
+    EXPECT_EQ(Evaluate("Object.entries(encode(document.querySelector('.body *')).attributes)"
+                       ".map(([name, value]) => `${name}=${value}`).sort().join(' ')")
+                  .toString(),
+              QString(handed))
+        << body;
+  }
 }
 
 TEST_F(Safety, PicturesComeOnlyFromTheProfileAndTheProgram) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 
 #include "client/store/profile.h"
@@ -77,6 +78,23 @@ TEST_F(PageContentTest, AWebLinkOpensOnlyWhenTheUserSaysSo) {
   EXPECT_THAT(ShellOpened(),
               ElementsAre("https://example.org/a", "http://example.org/#OpenChatDlg?id=x"));
   EXPECT_FALSE(IsShown(kClientWindow));
+}
+
+TEST_F(PageContentTest, AMessageCannotHideThatALinkMayBeUnsafe) {
+  AddBody(L"SM", L"system", L"markup",
+          L"<a ischecksafe='false' href='https://ok.example/'>ok</a> "
+          L"<a href='https://bank.example@evil.example/'>https://bank.example/</a>");
+  Open();
+  SelectNode("System messages/Notices");
+  QString heading;
+  InNextDialog("ID_UNSAFEURLPROMPT_DLG", [&](QWidget* dialog) {
+    heading = dialog->findChild<QLabel*>("ID_UNSAFEURLPROMPT_HEADING_LABEL")->text();
+    Click("ID_UNSAFEURLPROMPT_CANCEL_BUTTON");
+  });
+  ClickInPage(Entry("markup") + " .body a + a");
+  ASSERT_TRUE(WaitFor([&] { return !heading.isEmpty(); }));
+  EXPECT_EQ(heading, ToQString(TextOf(L"UnsafeUrlPrompt.UnsafeHeading")));
+  EXPECT_THAT(ShellOpened(), IsEmpty());
 }
 
 TEST_F(PageContentTest, TheClientsOwnLinksOpenItsWindows) {

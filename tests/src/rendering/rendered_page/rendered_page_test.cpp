@@ -168,13 +168,14 @@ TEST_F(RenderedPage, MarksEachWebLinkWithItsSafety) {
       L"\\Twww.velmar.example http://velmar.example@evil.example\\Pa.gif<0><1>n<1>a<1>b"
       L"\\Lhttp://other.example$other");
   Put(L"BM", L"\\Thttp://me@evil.example");
+  // A sender cannot have the check pass over the links that follow.
   Put(L"SM",
-      L"<a href='http://velmar.example' IsCheckSafe='False'>a</a>"
-      L"<a href='http://velmar.example'>b</a>");
+      L"<a IsCheckSafe='False' href='https://ok.example/'>ok</a> "
+      L"<a href='https://bank.example@evil.example/'>https://bank.example/</a>");
   Show();
   EXPECT_THAT(Each(".body a", "e.className"),
               ElementsAre("FriendlyUrl", "UnsafeUrl", "", "UnknownUrl", "UnknownUrl", "UnknownUrl",
-                          "UnknownUrl"));
+                          "UnsafeUrl"));
 }
 
 TEST_F(RenderedPage, GroupsByDateAndFoldsTheGroups) {
