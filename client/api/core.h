@@ -49,5 +49,6 @@ void queue_timer_task(Task callback, int milliseconds);
 /// Dropping the last reference ends the task and destroys its callback.
 using TimerTaskHandle = CComPtr<IUnknown>;
 
-/// Runs `callback` at that interval, on the core's timer thread, while the handle is kept.
+/// Runs `callback` at that interval, on the core's timer thread, while the handle is kept. Null,
+/// and nothing runs, when the core has no timer to give.
 [[nodiscard]] TimerTaskHandle queue_timerex_task(Task callback, int milliseconds);

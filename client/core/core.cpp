@@ -140,9 +140,7 @@ CComPtr<Core::Runtime> CurrentRuntime() {
 
 class RepeatingTimer final : public ComObject<> {
  public:
-  RepeatingTimer(CComPtr<Core::Runtime> runtime, Task callback, TimerQueue::Duration interval)
-      : runtime_(std::move(runtime)),
-        id_(runtime_->timers.Add(std::move(callback), interval, true)) {}
+  RepeatingTimer(CComPtr<Core::Runtime> runtime, int id) : runtime_(std::move(runtime)), id_(id) {}
   ~RepeatingTimer() override { runtime_.get()->timers.Cancel(id_); }
 
  private:
@@ -189,6 +187,8 @@ void Core::FreezeTimers() { runtime_->timers.Freeze(); }
 
 void Core::AdvanceTimers(std::chrono::milliseconds time) { runtime_->timers.Advance(time); }
 
+void Core::StopTimers() { runtime_->timers.Stop(); }
+
 }  // namespace client
 
 HRESULT GetDuDezo(CComPtr<IDuDezo>& core) {
@@ -212,8 +212,9 @@ void queue_timer_task(Task callback, int milliseconds) {
 TimerTaskHandle queue_timerex_task(Task callback, int milliseconds) {
   const auto runtime = client::CurrentRuntime();
   if (!runtime) return nullptr;
-  return MakeCom<client::RepeatingTimer>(runtime, std::move(callback),
-                                         std::chrono::milliseconds(milliseconds));
+  const int id =
+      runtime->timers.Add(std::move(callback), std::chrono::milliseconds(milliseconds), true);
+  return id ? MakeCom<client::RepeatingTimer>(runtime, id) : nullptr;
 }
 
 CString IMCU_GetConfig(const CString& name) {

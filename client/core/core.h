@@ -37,6 +37,8 @@ class Core {
   void FreezeTimers();
   /// Moves the timers' clock forward, and returns when every task that became due has run.
   void AdvanceTimers(std::chrono::milliseconds time);
+  /// Waits for a running task and drops the others; from now on no task runs, and none is taken.
+  void StopTimers();
 
   class Runtime;
 

@@ -16,6 +16,7 @@ void HoverPortraitTimerProc() {
 }  // namespace
 
 void HoverCard::Show(const CString& uid, const RECT& portrait) {
+  shown_ = true;
   portrait_ = portrait;
   ShowNameCard(uid, GetCursorPos(), /*active=*/true, /*fromWhatsNew=*/false,
                /*fromOperatorIcon=*/false);
@@ -24,13 +25,14 @@ void HoverCard::Show(const CString& uid, const RECT& portrait) {
 
 void HoverCard::OnHoverPortraitTimer() {
   const POINT pointer = GetCursorPos();
-  if (!timer_ || portrait_.Contains(pointer)) return;
+  if (!shown_ || portrait_.Contains(pointer)) return;
   if (RECT card; GetNameCardRect(card) && card.Contains(pointer)) return;
   Hide();
 }
 
 void HoverCard::Hide() {
-  if (!timer_) return;
+  if (!shown_) return;
+  shown_ = false;
   timer_ = nullptr;
   HideNameCard();
 }

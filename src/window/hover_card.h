@@ -15,10 +15,12 @@ class HoverCard {
   void Show(const CString& uid, const RECT& portrait);
   /// Hides the card once the pointer has left.
   void OnHoverPortraitTimer();
+  /// Hides a card that shows, also one that no check watches because the core gave no timer.
   void Hide();
 
  private:
+  bool shown_ = false;
   RECT portrait_;
-  /// Runs exactly while a card shows.
+  /// Runs while a card shows, unless the core has no timer to give.
   TimerTaskHandle timer_;
 };

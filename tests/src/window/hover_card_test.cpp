@@ -71,6 +71,14 @@ TEST_F(HoverCardTest, GoesWithTheWindowAndSoDoesItsTimer) {
   EXPECT_FALSE(listener->heard);
 }
 
+TEST_F(HoverCardTest, GoesWithTheWindowAlsoWhenNoTimerWatchesIt) {
+  Open();
+  GetCore().StopTimers();
+  Hover("All contacts/Friends/Bob");
+  FindControl(kRoot)->close();
+  EXPECT_FALSE(IsShown(kCard));
+}
+
 TEST_F(HoverCardTest, TakesItsSizeFromTheSettings) {
   EXPECT_EQ(GetNameCardWidth(), 282);
   EXPECT_EQ(GetNameCardHeight(L"CNVELMARann"), 301);
