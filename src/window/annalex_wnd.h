@@ -404,8 +404,12 @@ class CAnnalexWnd : public CUIAdapterImpl,
   /// Keeps the recorded nodes on their groups, whose identifiers change when one is removed.
   void FollowPluginGroups(const std::vector<PluginTreeGroup>& before);
 
-  /// Makes the controls, and then the lists, those of `buttons`. Throws.
-  void ShowPluginButtons(const std::vector<PluginItemPtr>& buttons);
+  /// Makes the lists those of `buttons`, and then the controls. Throws, and leaves the lists as
+  /// they were, when a control cannot be made. After that, a failure is returned: the lists have
+  /// changed, and a control that could not be destroyed is hidden.
+  HRESULT ShowPluginButtons(const std::vector<PluginItemPtr>& buttons);
+  /// Has control n show button n of the lists.
+  void PaintPluginButtons() const;
   /// Null for a button that is not in the toolbar, or does not fit.
   UIComponentPtr ControlOf(const CPluginSlotItem& button) const;
   void PutButtonProperty(const wchar_t* operation, const CPluginSlotItem& button,

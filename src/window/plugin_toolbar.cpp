@@ -53,39 +53,63 @@ UIComponentPtr CreateControl(const UIComponentPtr& topBar, const CString& id,
 
 }  // namespace
 
-void CAnnalexWnd::ShowPluginButtons(const std::vector<PluginItemPtr>& buttons) {
+HRESULT CAnnalexWnd::ShowPluginButtons(const std::vector<PluginItemPtr>& buttons) {
   const std::size_t builtIn = toolbarIds_.size() - pluginButtons_.size();
   std::vector<CString> ids(toolbarIds_.begin(), toolbarIds_.begin() + builtIn);
-  for (std::size_t position = 0; position < buttons.size(); ++position) {
-    UIComponentPtr control = OptionalChild(controls_.topBar, ControlId(position));
-    if (!control && !ids.empty() && std::ssize(ids) < maxToolbarButtons_) {
-      control = CreateControl(controls_.topBar, ControlId(position), ids.back());
+  try {
+    for (std::size_t position = 0; position < buttons.size(); ++position) {
+      if (!OptionalChild(controls_.topBar, ControlId(position)) && !ids.empty() &&
+          std::ssize(ids) < maxToolbarButtons_) {
+        CreateControl(controls_.topBar, ControlId(position), ids.back());
+      }
+      ids.push_back(ControlId(position));
     }
-    ids.push_back(ControlId(position));
-    if (!control) continue;
-    const QVSDK::SlotItemRecord& button = buttons[position]->Record();
-    CUICallHelper(control).put_Caption(FitCaption(redrawHwnd_, button));
-    CUICallHelper(control).SetProperty(L"ButtonImage", button.Image);
-    CUICallHelper(control).put_Enable(button.Status != 0);
-    TipForCtrl::Show(control->GetHwnd(), button.Tooltip);
+  } catch (const _com_error&) {
+    // A control that was made before the failure shows the button whose place it has.
+    PaintPluginButtons();
+    throw;
   }
-  if (const auto spare = OptionalChild(controls_.topBar, ControlId(buttons.size()))) {
-    CheckResult(spare->Destroy());
-  }
+
+  // From here on the controls follow the lists, whatever fails.
   toolbarIds_ = std::move(ids);
   pluginButtons_ = buttons;
-  UpdateMoreButton();
+  PaintPluginButtons();
+  HRESULT result = CatchResult([&] { UpdateMoreButton(); });
+  if (const auto spare = OptionalChild(controls_.topBar, ControlId(buttons.size()))) {
+    const HRESULT destroyed = spare->Destroy();
+    if (FAILED(destroyed)) {
+      // A click on it would publish nothing, and a button added later makes it show again.
+      CUICallHelper(spare).put_Visible(false);
+      if (SUCCEEDED(result)) result = destroyed;
+    }
+  }
+  return result;
+}
+
+void CAnnalexWnd::PaintPluginButtons() const {
+  for (std::size_t position = 0; position < pluginButtons_.size(); ++position) {
+    const UIComponentPtr control = OptionalChild(controls_.topBar, ControlId(position));
+    if (!control) continue;
+    const QVSDK::SlotItemRecord& button = pluginButtons_[position]->Record();
+    const CUICallHelper helper(control);
+    helper.put_Caption(FitCaption(redrawHwnd_, button));
+    helper.SetProperty(L"ButtonImage", button.Image);
+    helper.put_Enable(button.Status != 0);
+    helper.put_Visible(true);
+    TipForCtrl::Show(control->GetHwnd(), button.Tooltip);
+  }
 }
 
 HRESULT CAnnalexWnd::AddToolbarButton(const PluginItemPtr& item) {
   return Guarded(windowLog, L"CAnnalexWnd::AddToolbarButton", [&] {
     std::vector<PluginItemPtr> buttons = pluginButtons_;
     buttons.push_back(item);
-    ShowPluginButtons(buttons);
+    const HRESULT shown = ShowPluginButtons(buttons);
     if (const auto events = GetSdkEvents()) {
       events->Declare(ClickEventName(*item), item->Record().EventValue2,
                       item->Record().EventValue1);
     }
+    ThrowIfFailed(shown);
   });
 }
 
@@ -93,8 +117,9 @@ HRESULT CAnnalexWnd::RemoveToolbarButton(const PluginItemPtr& item) {
   return Guarded(windowLog, L"CAnnalexWnd::RemoveToolbarButton", [&] {
     std::vector<PluginItemPtr> buttons = pluginButtons_;
     if (std::erase(buttons, item) == 0) return;
-    ShowPluginButtons(buttons);
+    const HRESULT shown = ShowPluginButtons(buttons);
     WithdrawClickEvent(*item);
+    ThrowIfFailed(shown);
   });
 }
 

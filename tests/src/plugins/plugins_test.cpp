@@ -5,6 +5,8 @@
 
 #include "client/api/plugin_object.h"
 #include "client/app/import.h"
+#include "client/panelkit/component.h"
+#include "client/panelkit/disposal.h"
 #include "notes/notes_plugin.h"
 #include "tests/support/window/window_test.h"
 
@@ -203,6 +205,33 @@ TEST_F(PluginsTest, EachControlShowsAndReportsTheButtonAtItsPosition) {
   plugin.button->PutCaption(L"Removed");
   EXPECT_TRUE(Button(0)->isEnabled());
   EXPECT_EQ(Caption(Button(0)), "On");
+}
+
+TEST_F(PluginsTest, AControlThatCannotBeDestroyedLeavesEveryOtherWithItsButton) {
+  Open();
+  const Added first = AddTo(plugin.toolbar, {.Caption = L"First", .Status = 1});
+  const Added second = AddTo(plugin.toolbar, {.Caption = L"Second", .Status = 1});
+  int clicks = 0;
+  events->Subscribe(NotesPlugin::ClickEvent(second.handle), [&](auto*) { ++clicks; });
+  {
+    // The framework has already let go of the control that is left over, and still finds it.
+    const panelkit::HandlerScope deletionWaits;
+    QAbstractButton* spare = Button(2);
+    panelkit::ComponentOf(spare)->Destroy();
+    spare->setObjectName("ID_ANNALEX_TOOLBAR_ITEM_2");
+    plugin.toolbar->RemoveItem(0, first.handle);
+    EXPECT_FALSE(spare->isVisible());
+  }
+  EXPECT_THAT(log->Take(), ElementsAre(testing::HasSubstr("RemoveToolbarButton错误")));
+  EXPECT_FALSE(events->IsDeclared(NotesPlugin::ClickEvent(first.handle)));
+  EXPECT_EQ(Caption(Button(1)), "Second");
+  Click(Button(1));
+  EXPECT_EQ(clicks, 1);
+
+  AddTo(plugin.toolbar, {.Caption = L"Third"});
+  ASSERT_TRUE(Button(2));
+  EXPECT_TRUE(Button(2)->isVisible());
+  EXPECT_EQ(Caption(Button(2)), "Third");
 }
 
 TEST_F(PluginsTest, AButtonThatDoesNotFitShowsWhenAnotherGoesOrTheWindowGrows) {
