@@ -101,7 +101,8 @@ void CAnnalexWnd::ReleaseUserInterface() {
   ownerHwnd_ = nullptr;
 
   toolbarIds_.clear();
-  kinds_ = {};
+  // The plug-ins' kinds go with their items; which kinds the search includes is the object's.
+  kinds_.Rebuild({}, {});
   userInfo_.reset();
   currentNode_ = previousNode_ = {};
   lastNodeOfTree_ = {};

@@ -109,7 +109,7 @@ TEST_F(MenusTest, ThePagesMenuFollowsThePage) {
   EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text().contains("alice-new"); }));
 }
 
-TEST_F(MenusTest, TheLastKindOfTheSearchCannotBeUnticked) {
+TEST_F(MenusTest, TheSearchKeepsOneKindAndItsKindsOutlastTheWindow) {
   Open();
   const auto item = [](const QString& kind) { return "ID_ANNALEX_MENUITEM_" + kind; };
   const auto toggle = [&](const QString& kind) {
@@ -126,6 +126,24 @@ TEST_F(MenusTest, TheLastKindOfTheSearchCannotBeUnticked) {
   EXPECT_THAT(items(), Contains(Disabled(item("TRIBE"))));
   toggle("SYSMSG");
   EXPECT_THAT(items(), Contains(item("TRIBE")));
+
+  // The choice outlasts the window's user interface.
+  const auto ticked = [] {
+    Click("ID_ANNALEX_KINDS_BUTTON");
+    EXPECT_TRUE(WaitFor([] { return OpenMenu() != nullptr; }));
+    QStringList ids;
+    for (const QAction* action : OpenMenu()->actions()) {
+      if (action->isChecked()) ids << action->objectName();
+    }
+    CloseMenu();
+    return ids;
+  };
+  const QStringList before = ticked();
+  EXPECT_THAT(before, ElementsAre(item("TRIBE"), item("SYSMSG")));
+  Window().As<IUIAdapter>()->DestroyUI();
+  Settle();
+  Open();
+  EXPECT_EQ(ticked(), before);
 }
 
 }  // namespace
