@@ -34,3 +34,5 @@ const Logger fileTabLog(L"CFileRecordTabItem");
 const Logger initPageLog(L"CInitContentPage");
 const Logger lonelyPageLog(L"CLonelyContentPage");
 const Logger emptyPageLog(L"CEmptyContentPage");
+const Logger smsUtilLog(L"Common.smsutil");
+const Logger backupLog(L"备份消息");

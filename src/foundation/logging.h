@@ -44,6 +44,9 @@ extern const Logger fileTabLog;     // the file-record tab, both tree tabs and t
 extern const Logger initPageLog;    // the start page
 extern const Logger lonelyPageLog;  // the one-conversation page
 extern const Logger emptyPageLog;   // the empty page
+// Obtained and given back like the others, though nothing writes to them.
+extern const Logger smsUtilLog;
+extern const Logger backupLog;
 
 /// False when nothing was written.
 template <class... Args>
