@@ -8,6 +8,12 @@ void CAnnalexWnd::UpdateSearchButton() {
       .put_Enable(!contactBox_.GetCaption().empty() || !keywordHint_.GetText().empty());
 }
 
+CString CAnnalexWnd::GetUserDispName(const CString& uid) const {
+  const HisUserList& users = HistoryUsers();
+  const auto user = std::ranges::find(users, uid, &HisUserInfo::uid);
+  return user == users.end() ? CString() : user->dispName;
+}
+
 void CAnnalexWnd::OnContactSearch(IXParam* param) {
   Guarded(windowLog, L"CAnnalexWnd::OnContactSearch", [&] {
     JsSearchArgs args;

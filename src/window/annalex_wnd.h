@@ -355,6 +355,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   void RunSearch(const SearchQuery& query);
   HRESULT ShowSearchResult(MsgList hits);
   void UpdateSearchButton();
+  /// The name under which the history lists `uid`; empty when it does not.
+  CString GetUserDispName(const CString& uid) const;
   void OnContactSearch(IXParam* param);
   HRESULT OnRecoveryBtn();
   void OnRestoreFinish(IXParam* param);

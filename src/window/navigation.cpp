@@ -51,7 +51,10 @@ void CAnnalexWnd::ShowFrontTreeSelection() {
   const TreeTabPtr tree = CurrentTreeTab();
   if (!tree) return;
   ListItemPtr item = tree->GetSelectedItem();
-  if (!item) item = FindNode(*tree, lastNodeOfTree_[frontTree_]);
+  const HisNodeInfo& last = lastNodeOfTree_[frontTree_];
+  // A contact is selected again only while the history still lists him.
+  const bool gone = last.kind == HisNodeType::kContact && GetUserDispName(last.uid).empty();
+  if (!item && !gone) item = FindNode(*tree, last);
   if (item) {
     ThrowIfFailed(tree->SelectNode(item));
   } else {
