@@ -1,5 +1,7 @@
 #include "browsing/by_date_tab.h"
 
+#include <optional>
+
 #include "browsing/store_lists.h"
 #include "foundation/mobile_number.h"
 #include "foundation/services.h"
@@ -37,6 +39,20 @@ using IdLists = std::vector<std::pair<HisNodeType, CComPtr<IXParam>>>;
 Partner ListedPartner(HisNodeType kind, CString uid) {
   const bool isMobile = kind == HisNodeType::kContact && CheckSmsMobileNo(uid).empty();
   return {isMobile ? HisNodeType::kMobile : kind, std::move(uid)};
+}
+
+/// How many ids a list holds, and the first of them. The list's properties tell both without
+/// reading its tree; a list whose properties do not is read.
+std::pair<std::size_t, std::optional<CString>> CountAndFirst(IXParam* list) {
+  if (!list) ThrowIfFailed(E_POINTER);
+  const VARIANT countProperty = list->GetProperty(L"Count");
+  const std::optional<int> count = countProperty.IsEmpty() ? std::nullopt : countProperty.ToInt();
+  const std::optional<CString> first = list->GetProperty(L"First").ToString();
+  if (count && *count <= 0) return {0, std::nullopt};
+  if (count && first && !IsBlankId(*first)) return {std::size_t(*count), first};
+  std::vector<CString> ids = ReadIds(list);
+  if (ids.empty()) return {0, std::nullopt};
+  return {ids.size(), std::move(ids.front())};
 }
 
 std::vector<Partner> ReadPartners(const IdLists& lists) {
@@ -124,9 +140,8 @@ std::size_t CShowByDateTabItem::AddDateContact(const ListItemPtr& node, TimeRang
     CComPtr<IXParam> list;
     ThrowIfFailed(store_->GetIdListInRange(kind == kContact ? kContactTypes : OwnTypeOf(kind),
                                            range.startTime, range.stopTime, list));
-    const int size = list->GetProperty(L"Count").ToInt().value_or(0);
-    if (size > 0 && !first)
-      first = ListedPartner(kind, list->GetProperty(L"First").ToString().value());
+    auto [size, firstOfList] = CountAndFirst(list.get());
+    if (firstOfList && !first) first = ListedPartner(kind, std::move(*firstOfList));
     count += size;
     lists.emplace_back(kind, list);
   }

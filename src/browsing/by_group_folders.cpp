@@ -47,12 +47,16 @@ ListItemPtr CShowByGroupTabItem::AddFolder(const ListItemPtr& parent, const wcha
 }
 
 void CShowByGroupTabItem::AddSubScriberNodes(const ListItemPtr& folder) {
-  CComPtr<IXParam> list;
-  ThrowIfFailed(store_->GetIdList(kTypeSubscription, list));
-  for (const CString& id : ReadIds(list.get())) {
-    Add(folder, CreateSpecialNode(factories_.group, kSubscriberFolder, id, kTypeSubscription,
-                                  SpecialIconKind::kMessage));
-  }
+  // Without them the folder stays, as do the folders after it.
+  Guard(L"AddSubScriberNodes", [&] {
+    CComPtr<IXParam> list;
+    // What counts is the list: a query that gives none fails as it is read.
+    store_->GetIdList(kTypeSubscription, list);
+    for (const CString& id : ReadIds(list.get())) {
+      Add(folder, CreateSpecialNode(factories_.group, kSubscriberFolder, id, kTypeSubscription,
+                                    SpecialIconKind::kMessage));
+    }
+  });
 }
 
 void CShowByGroupTabItem::AddPluginGroups(bool afterFileFolder) {

@@ -87,7 +87,7 @@ HRESULT CShowByGroupTabItem::ExpandItemByUid(const CString& uid) {
 
 void CShowByGroupTabItem::AddGroups() {
   if (const ListItemPtr all = AddFixedGroup(nullptr, kGroupAll)) {
-    std::size_t count = AddSubGroups(all, kGroupAll);
+    std::size_t count = ConstructTree(all);
     count += ConstructTree(AddFixedGroup(all, kGroupStranger));
     // Blocked people are not counted among the contacts.
     ConstructTree(AddFixedGroup(all, kGroupBlack));
@@ -101,12 +101,18 @@ void CShowByGroupTabItem::AddGroups() {
 
 std::size_t CShowByGroupTabItem::ConstructTree(const ListItemPtr& node) {
   if (!node) return 0;
-  const std::int64_t id = ReadGroupNodeArgs(node).id;
-  std::size_t count = MemberKindOf(id) == HisNodeType::kContact ? AddSubGroups(node, id) : 0;
-  count += AddGroupMembers(node, id);
-  if (id == kGroupTribe) count += ConstructTree(AddFixedGroup(node, kGroupQuittedTribe));
-  AppendCount(node, count);
   node->Collapse();
+  // One group that cannot be read leaves the others, and the folders, in the tree.
+  std::size_t count = 0;
+  Guard(L"ConstructTree", [&] {
+    const std::int64_t id = ReadGroupNodeArgs(node).id;
+    if (MemberKindOf(id) == HisNodeType::kContact) count += AddSubGroups(node, id);
+    // All has no members of its own, and counts those of Strangers too.
+    if (id == kGroupAll) return;
+    count += AddGroupMembers(node, id);
+    if (id == kGroupTribe) count += ConstructTree(AddFixedGroup(node, kGroupQuittedTribe));
+    AppendCount(node, count);
+  });
   return count;
 }
 

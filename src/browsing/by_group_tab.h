@@ -50,7 +50,8 @@ class CShowByGroupTabItem final : public ITreeTabItem {
  private:
   // These three give the number of partners that they added, those of sub-groups included.
 
-  /// Gives a group's node, which may be null, its sub-groups, its members and its count.
+  /// Gives a group's node, which may be null, its sub-groups, its members and its count. A failure
+  /// is logged; the node then keeps what it was given, without a count.
   std::size_t ConstructTree(const ListItemPtr& node);
   std::size_t AddSubGroups(const ListItemPtr& node, std::int64_t groupId);
   std::size_t AddGroupMembers(const ListItemPtr& node, std::int64_t groupId);

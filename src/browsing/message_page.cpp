@@ -25,9 +25,9 @@ void CMessagePage::Open(const ListItemPtr& node, const PageSource& source,
                         const PageOptions& options) {
   source_ = source;
   options_ = options;
+  // The layout logs its own failure, which ends neither this nor the window's selection.
   const HRESULT result = RecalLayout(true);
   CheckResult(publisher_.SetSubscriberVisibilities(SUCCEEDED(result) ? node : nullptr));
-  CheckResult(result);
 }
 
 void CMessagePage::BecomeCurrent() {

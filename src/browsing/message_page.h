@@ -55,7 +55,8 @@ class CMessagePage : public virtual IContentPage {
                UIComponentPtr browser);
 
   /// Shows the last page of a node's messages and lets every page decide on its visibility. When
-  /// that fails the empty page shows, so that no other node's messages pass for this one's.
+  /// the messages cannot be shown the failure is logged and the empty page shows, so that no other
+  /// node's messages pass for this one's; the node is selected all the same.
   void Open(const ListItemPtr& node, const PageSource& source, const PageOptions& options);
   /// Shows the browser view and takes over the paging bar.
   void BecomeCurrent();

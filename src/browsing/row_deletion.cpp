@@ -1,6 +1,6 @@
 #include "browsing/row_deletion.h"
 
-#include <set>
+#include <algorithm>
 
 #include "browsing/deletion.h"
 #include "foundation/strings.h"
@@ -8,8 +8,7 @@
 CString GetAllMsgTypes() { return L"IM ARM OM FM SM ACM SSM GM IBM OBM OTM ATOM MM TM BM TTM"; }
 
 RowDeletion::RowDeletion(ITreeTabItem& tree, const ListItemPtr& parent,
-                         const std::vector<ListItemPtr>& rows, CString contactTypes)
-    : contactTypes_(std::move(contactTypes)) {
+                         const std::vector<ListItemPtr>& rows) {
   std::vector<ListItemPtr> partners;
   for (const ListItemPtr& row : rows) {
     const HisNodeType kind = ReadItemKind(row);
@@ -35,7 +34,9 @@ void RowDeletion::AddPartners(const std::vector<ListItemPtr>& partners, TimeRang
   for (auto& [kind, uids] : uidsByKind) {
     const bool ownTypeOnly = shownTypesOnly && kind != HisNodeType::kContact;
     steps_.push_back({kind,
-                      ownTypeOnly ? CString(OwnTypeOf(kind)) : HistoryTypesOf(kind, contactTypes_),
+                      ownTypeOnly
+                          ? CString(OwnTypeOf(kind))
+                          : TypesWithout(GetAllMsgTypes().Split(L" "), NamesakeTypesOf(kind)),
                       std::move(uids), range});
   }
 }
@@ -49,21 +50,20 @@ void RowDeletion::AddFolder(const ListItemPtr& folder) {
   }
 }
 
-CString HistoryTypesOf(HisNodeType kind, const CString& contactTypes) {
-  std::set<CString> types;
-  for (const CString& type : GetAllMsgTypes().Split(L" ")) types.insert(type);
-  const bool isPerson = kind == HisNodeType::kContact || kind == HisNodeType::kMobile;
-  for (const CString& type : contactTypes.Split(L" ")) {
-    if (isPerson) {
-      types.insert(type);
-    } else {
-      types.erase(type);
-    }
-  }
+std::vector<CString> NamesakeTypesOf(HisNodeType kind) {
+  std::vector<CString> types;
   for (const HisNodeType other : {HisNodeType::kTribe, HisNodeType::kMultiChat}) {
-    if (other != kind) types.erase(OwnTypeOf(other));
+    if (other != kind) types.push_back(OwnTypeOf(other));
   }
-  return JoinWithSpace({types.begin(), types.end()});
+  return types;
+}
+
+CString TypesWithout(const std::vector<CString>& types, const std::vector<CString>& left) {
+  std::vector<CString> kept;
+  for (const CString& type : types) {
+    if (std::ranges::find(left, type) == left.end()) kept.push_back(type);
+  }
+  return JoinWithSpace(kept);
 }
 
 void RowDeletion::Run(const CComPtr<IMsgStoreTaskService>& store) const {

@@ -2,12 +2,16 @@
 
 #include "browsing/tree_tab.h"
 
-/// The types that the whole history of a partner is made of, separated by blanks.
+/// The types that a ticked partner's history is made of, separated by blanks.
 CString GetAllMsgTypes();
 
-/// The types of the history of a partner of `kind`, separated by blanks; `contactTypes` are those
-/// that show under a contact's node. A partner of another kind with the same id has none of them.
-CString HistoryTypesOf(HisNodeType kind, const CString& contactTypes);
+/// A tribe and a multi-chat may have the same id, and a message of either kind is told from the
+/// other's only by its type. These are the types of the partners of other kinds than `kind` that
+/// may have the id of a partner of `kind`: that partner's history has none of them.
+std::vector<CString> NamesakeTypesOf(HisNodeType kind);
+
+/// `types` without those in `left`, separated by blanks.
+CString TypesWithout(const std::vector<CString>& types, const std::vector<CString>& left);
 
 /// The history that checked rows of the start page stand for:
 /// - a partner: its messages, within the span of the date group that lists it, if one does;
@@ -17,10 +21,8 @@ CString HistoryTypesOf(HisNodeType kind, const CString& contactTypes);
 /// Partners of different kinds may share an id; each row leaves the others' messages alone.
 class RowDeletion {
  public:
-  /// Loads the groups among `rows`, which are children of `parent` in `tree`. `contactTypes` are
-  /// the types that show under a contact's node. Throws on failure.
-  RowDeletion(ITreeTabItem& tree, const ListItemPtr& parent, const std::vector<ListItemPtr>& rows,
-              CString contactTypes);
+  /// Loads the groups among `rows`, which are children of `parent` in `tree`. Throws on failure.
+  RowDeletion(ITreeTabItem& tree, const ListItemPtr& parent, const std::vector<ListItemPtr>& rows);
 
   /// Deletes; the first failure throws and leaves the rest undone.
   void Run(const CComPtr<IMsgStoreTaskService>& store) const;
@@ -39,6 +41,5 @@ class RowDeletion {
   void AddPartners(const std::vector<ListItemPtr>& partners, TimeRange range, bool shownTypesOnly);
   void AddFolder(const ListItemPtr& folder);
 
-  CString contactTypes_;
   std::vector<Step> steps_;
 };

@@ -109,7 +109,7 @@ HRESULT CInitContentPage::OnDelLabelCommand() {
     }
 
     // What goes is settled before the question, during which the tree may be built anew.
-    const RowDeletion deletion(TreeOf(rows.front()), currentItem_, rows, publisher_.GetTypeListA());
+    const RowDeletion deletion(TreeOf(rows.front()), currentItem_, rows);
     const wchar_t* question = IsByDate(rows.front()) ? L"HistoryMananger.Remind_DeleteByDate"
                                                      : L"HistoryMananger.Remind_DeleteByGroup";
     if (tell(question, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return S_FALSE;

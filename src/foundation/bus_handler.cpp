@@ -8,5 +8,7 @@ void CBusMsgHandler::AttachToBus() {
 }
 
 HRESULT CBusMsgHandler::OnMsg(const CString& topic, IXParam* param, bool& handled) {
-  return CBusMsgHandlerBase::OnMsg(topic, param, handled);
+  // Whatever a handler throws ends it here, and not the bus's delivery.
+  return Guarded(windowLog, L"CBusMsgHandler::OnMsg",
+                 [&] { return CBusMsgHandlerBase::OnMsg(topic, param, handled); });
 }

@@ -28,8 +28,14 @@ inline HRESULT CheckResult(HRESULT result, bool (*isFailure)(HRESULT) = FAILED) 
   return result;
 }
 
-/// Runs `body`, which returns a result or nothing (S_OK), and calls `onError` with the code of a
-/// `_com_error` that leaves it. That code is then the result.
+/// The code of the exception that is being handled: that of a `_com_error`, E_OUTOFMEMORY for a
+/// failed allocation, E_FAIL for any other standard exception and E_UNEXPECTED for anything else.
+/// To be called only inside a catch block.
+HRESULT CodeOfCurrentException();
+
+/// Runs `body`, which returns a result or nothing (S_OK), and calls `onError` with the code of an
+/// exception that leaves it, of whatever type. That code is then the result, so nothing that a
+/// body throws goes further than the boundary of its operation.
 template <class Body, class OnError>
 HRESULT CatchResult(Body&& body, OnError&& onError) {
   try {
@@ -39,9 +45,10 @@ HRESULT CatchResult(Body&& body, OnError&& onError) {
     } else {
       return body();
     }
-  } catch (const _com_error& error) {
-    onError(error.Error());
-    return error.Error();
+  } catch (...) {
+    const HRESULT error = CodeOfCurrentException();
+    onError(error);
+    return error;
   }
 }
 

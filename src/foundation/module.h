@@ -2,7 +2,6 @@
 #pragma once
 
 #include <atomic>
-#include <new>
 
 #include "foundation/errors.h"
 #include "platform/com_server.h"
@@ -94,14 +93,10 @@ class CComClassFactory final : public IClassFactory {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer && iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
-    try {
-      return CatchResult([&] {
-        return outer ? MakeCom<CComAggObject<Base>>(outer)->QueryInterface(iid, object)
-                     : MakeCom<CComObject<Base>>()->QueryInterface(iid, object);
-      });
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    }
+    return CatchResult([&] {
+      return outer ? MakeCom<CComAggObject<Base>>(outer)->QueryInterface(iid, object)
+                   : MakeCom<CComObject<Base>>()->QueryInterface(iid, object);
+    });
   }
 
   HRESULT LockServer(bool lock) override {

@@ -1,6 +1,5 @@
 #include "tools/progress_window.h"
 
-#include <new>
 #include <utility>
 
 #include "client/api/ui_page.h"
@@ -30,7 +29,9 @@ class CProgressWindow : public CUIEventImpl {
   }
 
  private:
-  HRESULT OnComponentsCreated() override { return OnInitDialog(); }
+  HRESULT OnComponentsCreated() override {
+    return Guarded(windowLog, L"CProgressWindow::OnInitDialog", [&] { return OnInitDialog(); });
+  }
 
   HRESULT OnInitDialog() {
     const UIComponentPtr root = GetUIComponent();
@@ -76,16 +77,13 @@ class CProgressWindow : public CUIEventImpl {
 
   void WorkerProc() {
     bool done = false;
-    try {
-      Guarded(windowLog, L"CProgressWindow::WorkerProc", [&] {
-        done = task_(
-            cancel_, [this](unsigned percentage) { SetProgress(percentage); },
-            [this](const CString& title, const CString& text) { SetText(title, text); });
-      });
-    } catch (const std::bad_alloc&) {
-      LogFailure(windowLog, L"CProgressWindow::WorkerProc", E_OUTOFMEMORY);
-    }
-    CallOnUiThread([&] { OnWorkerEnded(done); });
+    Guarded(windowLog, L"CProgressWindow::WorkerProc", [&] {
+      done = task_(
+          cancel_, [this](unsigned percentage) { SetProgress(percentage); },
+          [this](const CString& title, const CString& text) { SetText(title, text); });
+    });
+    Guarded(windowLog, L"CProgressWindow::WorkerProc",
+            [&] { CallOnUiThread([&] { OnWorkerEnded(done); }); });
   }
 
   void OnWorkerEnded(bool done) {

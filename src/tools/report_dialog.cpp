@@ -145,8 +145,13 @@ void ReportMsgPage::OnOK() {
 }
 
 void ReportMsgPage::OnCancel() {
-  if (run_) return ResetState(GetResourceString(kCancelledKey), false);
-  CDialogHelper::EndDialog(GetUIComponent().get(), IDCANCEL);
+  if (!IsRunning()) {
+    CDialogHelper::EndDialog(GetUIComponent().get(), IDCANCEL);
+    return;
+  }
+  // An answer that has already come is still shown and kept when the run ends.
+  run_->Cancel([this] { run_.reset(); });
+  ShowStatus(GetResourceString(kCancelledKey), false);
 }
 
 void ReportMsgPage::StartRun(const DateRange& range) {
@@ -184,8 +189,8 @@ void ReportMsgPage::ShowStatus(const CString& result, bool accepted) {
   CUICallHelper(resultLabel_).put_Caption(result);
   CUICallHelper(secondLabel_).put_Caption(accepted ? GetResourceString(kHowToCopyKey) : CString());
   CUICallHelper(cancelButton_)
-      .put_Caption(GetResourceString(run_ ? L"HistoryMananger.ID_REPORTMSG_CANCEL_BUTTON2"
-                                          : L"HistoryMananger.ID_REPORTMSG_CANCEL_BUTTON1"));
+      .put_Caption(GetResourceString(IsRunning() ? L"HistoryMananger.ID_REPORTMSG_CANCEL_BUTTON2"
+                                                 : L"HistoryMananger.ID_REPORTMSG_CANCEL_BUTTON1"));
   UpdateOkButton();
 }
 
@@ -193,8 +198,11 @@ void ReportMsgPage::SetProgress(unsigned percentage) {
   SendCommand(progressBar_, UICommand::kProgressSetPos, {{L"Pos", percentage}});
 }
 
+bool ReportMsgPage::IsRunning() const { return run_ && !run_->IsCancelled(); }
+
 void ReportMsgPage::UpdateOkButton() {
-  CUICallHelper(okButton_).put_Enable(!run_ && !CUICallHelper(contactEdit_).get_Caption().empty());
+  CUICallHelper(okButton_).put_Enable(!IsRunning() &&
+                                      !CUICallHelper(contactEdit_).get_Caption().empty());
 }
 
 void ReportMsgPage::ShowResultEdit(bool show) {
@@ -208,9 +216,11 @@ bool ReportMsgPage::PreTranslateMessage(const MSG& message) {
       message.hwnd != label.get_Hwnd()) {
     return false;
   }
-  CUICallHelper(resultEdit_).put_Caption(label.get_Caption());
-  ShowResultEdit(true);
-  SendCommand(resultEdit_, UICommand::kEditSetFocus);
-  SendCommand(resultEdit_, UICommand::kEditSetSel, {{L"StartChar", 0}, {L"EndChar", -1}});
+  Guarded(windowLog, L"ReportMsgPage::PreTranslateMessage", [&] {
+    CUICallHelper(resultEdit_).put_Caption(label.get_Caption());
+    ShowResultEdit(true);
+    SendCommand(resultEdit_, UICommand::kEditSetFocus);
+    SendCommand(resultEdit_, UICommand::kEditSetSel, {{L"StartChar", 0}, {L"EndChar", -1}});
+  });
   return true;
 }

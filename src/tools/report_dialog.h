@@ -52,6 +52,8 @@ class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin
   void SetProgress(unsigned percentage);
   void UpdateOkButton();
   void ShowResultEdit(bool show);
+  /// A check is under way, and has not been cancelled.
+  bool IsRunning() const;
 
   DatePickers pickers_;
   UIComponentPtr contactBox_;
@@ -66,7 +68,7 @@ class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin
   CString uid_;
   ContactInfoMap contacts_;
   SearchContactsUtils searchBox_;
-  /// Null while no check is under way.
+  /// Null while no check is under way, nor one that was cancelled waits for its end.
   boost::shared_ptr<ReportRun> run_;
   /// The result label shows a reference.
   bool done_ = false;

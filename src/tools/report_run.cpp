@@ -16,11 +16,14 @@ constexpr Pace kSlow{4, 2500};
 constexpr unsigned kAnswerAwaitedFrom = 60;
 constexpr unsigned kGivenUpAt = 96;
 
-// Runs `call` on the UI thread, provided that the run is still alive there.
+// Runs `call` on the UI thread, provided that the run is still alive there. A failure ends it
+// there, and not the worker's or the timer's thread.
 template <class Call>
-void CallIfAlive(const boost::weak_ptr<ReportRun>& weak, Call call) {
-  CallOnUiThread([&] {
-    if (const auto run = weak.lock()) call(*run);
+void CallIfAlive(const boost::weak_ptr<ReportRun>& weak, const wchar_t* operation, Call call) {
+  Guarded(windowLog, operation, [&] {
+    CallOnUiThread([&] {
+      if (const auto run = weak.lock()) call(*run);
+    });
   });
 }
 
@@ -33,7 +36,7 @@ bool ReportRun::Start(const CString& uid, const DateRange& range) {
       answer =
           ProofUser(uid, CTime(range.start).Format(L"%Y%m%d"), CTime(range.stop).Format(L"%Y%m%d"));
     });
-    CallIfAlive(weak, [&](ReportRun& run) { run.OnAnswer(answer); });
+    CallIfAlive(weak, L"ReportMsgPage::WorkerProc", [&](ReportRun& run) { run.OnAnswer(answer); });
   });
   if (started) StartProgressTimer(kBrisk.milliseconds);
   return started;
@@ -47,14 +50,17 @@ void ReportRun::OnAnswer(const ProofResult& answer) {
 void ReportRun::StartProgressTimer(int milliseconds) {
   queue_timer_task(
       [weak = weak_from_this()] {
-        CallIfAlive(weak, [](ReportRun& run) { run.OnProgressTimer(); });
+        CallIfAlive(weak, L"ReportMsgPage::OnProgressTimer",
+                    [](ReportRun& run) { run.OnProgressTimer(); });
       },
       milliseconds);
 }
 
 void ReportRun::OnProgressTimer() {
   const bool awaited = progress_ >= kAnswerAwaitedFrom;
+  // The answer is looked at before the cancellation.
   if ((awaited && reference_) || progress_ >= kGivenUpAt) return onEnd_(reference_);
+  if (IsCancelled()) return onDropped_();
   const Pace pace = awaited ? kSlow : kBrisk;
   progress_ += pace.step;
   onProgress_(progress_);

@@ -9,8 +9,8 @@
 #include "tools/date_range.h"
 
 /// One check of a conversation: a worker that asks the client, and a timer that paces the bar and
-/// gives up after about 25 seconds. Neither keeps the run alive. Dropping it is therefore the way
-/// to cancel: the worker finishes in the background and its answer reaches nobody. UI thread.
+/// gives up after about 25 seconds. Neither keeps the run alive: once it is dropped, the worker
+/// finishes in the background and its answer reaches nobody. UI thread.
 class ReportRun : public boost::enable_shared_from_this<ReportRun> {
  public:
   using ProgressHandler = boost::function<void(unsigned percentage)>;
@@ -24,6 +24,12 @@ class ReportRun : public boost::enable_shared_from_this<ReportRun> {
   /// False when no worker could be started.
   bool Start(const CString& uid, const DateRange& range);
 
+  /// The run ends at the next tick of its timer, with `onDropped`. An answer that has come by
+  /// then is still taken as it would have been: an accepted report, once the bar has reached the
+  /// point from which one is awaited, or a refusal, which ends the run at once.
+  void Cancel(boost::function<void()> onDropped) { onDropped_ = std::move(onDropped); }
+  bool IsCancelled() const { return !onDropped_.empty(); }
+
  private:
   void OnAnswer(const ProofResult& answer);
   void StartProgressTimer(int milliseconds);
@@ -31,6 +37,7 @@ class ReportRun : public boost::enable_shared_from_this<ReportRun> {
 
   ProgressHandler onProgress_;
   EndHandler onEnd_;
+  boost::function<void()> onDropped_;
   unsigned progress_ = 0;
   std::optional<CString> reference_;
 };

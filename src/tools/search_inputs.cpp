@@ -32,13 +32,15 @@ bool CAnnalexWnd::PreTranslateMessage(const MSG& message) {
     return control && control->GetHwnd() == message.hwnd;
   };
 
-  if (isFor(controls_.paging.currentPageEdit)) {
-    const CString number = CUICallHelper(controls_.paging.currentPageEdit).get_Caption();
-    const CRedrawLock lock(redrawHwnd_);
-    if (const ContentPagePtr page = CurrentPage()) page->OnJumpToPage(_wtoi(number.c_str()));
-  } else if (isFor(controls_.contactEdit) || isFor(controls_.keywordEdit) ||
-             isFor(controls_.timeRangeBox)) {
-    if (CUICallHelper(controls_.searchButton).get_Enable()) OnSearch();
-  }
+  Guarded(windowLog, L"CAnnalexWnd::PreTranslateMessage", [&] {
+    if (isFor(controls_.paging.currentPageEdit)) {
+      const CString number = CUICallHelper(controls_.paging.currentPageEdit).get_Caption();
+      const CRedrawLock lock(redrawHwnd_);
+      if (const ContentPagePtr page = CurrentPage()) page->OnJumpToPage(_wtoi(number.c_str()));
+    } else if (isFor(controls_.contactEdit) || isFor(controls_.keywordEdit) ||
+               isFor(controls_.timeRangeBox)) {
+      if (CUICallHelper(controls_.searchButton).get_Enable()) OnSearch();
+    }
+  });
   return false;
 }

@@ -218,7 +218,7 @@ class CAnnalexWnd : public CUIAdapterImpl,
   void ShowTribeInfo(const CString& tribeId);
   void OpenTribeChat(const CString& tribeId);
 
-  // Deleting: deletion_commands.cpp. The user is told of every failure.
+  // Deleting: deletion_commands.cpp. The user is told of every deletion that fails.
 
   HRESULT OnRClearHisMsgsCommand();
   HRESULT OnSelAllCheckBox();

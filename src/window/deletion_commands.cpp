@@ -1,7 +1,10 @@
 // The three ways to delete: in the page, from a node's menu and on the start page.
+#include <algorithm>
+
 #include "browsing/deletion.h"
 #include "browsing/row_deletion.h"
 #include "browsing/start_page.h"
+#include "browsing/store_lists.h"
 #include "foundation/redraw_lock.h"
 #include "foundation/services.h"
 #include "foundation/ui_helpers.h"
@@ -17,15 +20,32 @@ struct HistoryKeys {
   CString type;
 };
 
-/// Nothing for a node whose keys would reach beyond its own history. `contactTypes` are the types
-/// that show under a contact's node.
-std::optional<HistoryKeys> KeysOf(const ListItemPtr& node, const CString& contactTypes) {
+/// Whether the store has messages of `type` with `uid`; so it is taken when it cannot tell.
+bool HasHistory(const CComPtr<IMsgStoreTaskService>& store, const CString& type,
+                const CString& uid) {
+  bool has = true;
+  CatchResult([&] {
+    CComPtr<IXParam> list;
+    ThrowIfFailed(store->GetIdList(type, list));
+    has = std::ranges::count(ReadIds(list.get()), uid) > 0;
+  });
+  return has;
+}
+
+/// Nothing for a node whose keys would reach beyond its own history. A partner's history is all
+/// that is stored with its id, but for the messages of a partner of another kind with that id;
+/// `allKinds` are the kinds that are then asked for.
+std::optional<HistoryKeys> KeysOf(const ListItemPtr& node,
+                                  const CComPtr<IMsgStoreTaskService>& store,
+                                  const std::vector<CString>& allKinds) {
   const HisNodeType kind = ReadItemKind(node);
   if (IsPartnerKind(kind)) {
     const CString uid = ReadUserNodeArgs(node).uid;
     if (uid.empty()) return std::nullopt;
-    // A partner of another kind may have the same id.
-    return HistoryKeys{.uid = uid, .type = HistoryTypesOf(kind, contactTypes)};
+    std::vector<CString> spared = NamesakeTypesOf(kind);
+    std::erase_if(spared, [&](const CString& type) { return !HasHistory(store, type, uid); });
+    return HistoryKeys{.uid = uid,
+                       .type = spared.empty() ? CString() : TypesWithout(allKinds, spared)};
   }
   const SpecialNodeArgs folder = ReadSpecialNodeArgs(node);
   if (folder.msgType.Split(L" ").size() != 1) return std::nullopt;
@@ -68,12 +88,12 @@ HRESULT CAnnalexWnd::DeleteFromPage(const wchar_t* operation, const CString& uui
 
   const ListItemPtr node = SelectedItem();
   const HisNodeType kind = ReadItemKind(node);
-  if (IsPartnerKind(kind) && kind != HisNodeType::kMobile) {
-    // The message is gone whether or not the client hears of it.
-    Guarded(windowLog, operation,
-            [&] { ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid)); });
-  }
-  return S_OK;
+  if (!IsPartnerKind(kind) || kind == HisNodeType::kMobile) return S_OK;
+  // The message is gone whether or not the client hears of it, so the batch goes on; but the call
+  // answers that the client did not.
+  return Guarded(windowLog, operation, [&] {
+    return ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid));
+  });
 }
 
 HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
@@ -87,7 +107,7 @@ HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
 
 HRESULT CAnnalexWnd::OnRClearHisMsgsCommand() {
   const ListItemPtr node = SelectedItem();
-  const std::optional<HistoryKeys> keys = KeysOf(node, GetTypeListA());
+  const std::optional<HistoryKeys> keys = KeysOf(node, store_, kinds_.AllKinds());
   if (!keys || ShowMessage(ownerHwnd_, L"HistoryMananger.Remind_DeleteByNode", kDeleteTitle,
                            MB_OKCANCEL) != IDOK) {
     return S_OK;

@@ -140,10 +140,15 @@ TEST_F(Pages, AStoreThatFailsIsNotTakenForAnEmptyConversation) {
   store->failsToRead = false;
   store->failsToCount = true;
   SelectNode("All contacts/Friends/Bob");
-  EXPECT_THAT(log->Take(), Contains(HasSubstr("CChatMsgTabItem::RecalLayout")));
+  EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CChatMsgTabItem::RecalLayout错误")));
   EXPECT_FALSE(IsPageShown());
-
+  // Bob is selected all the same, and Refresh works from him.
+  EXPECT_EQ(Caption("ID_ANNALEX_CONTACT_EDIT"), "Bob");
   store->failsToCount = false;
+  Click("ID_ANNALEX_REFRESH_BUTTON");
+  EXPECT_EQ(SelectedNode(), "All contacts/Friends/Bob");
+  EXPECT_THAT(ShownIds(), ElementsAre("bob"));
+
   SelectNode("All contacts/Friends/Alice");
   EXPECT_THAT(ShownIds(), ElementsAre("alice3"));
 }

@@ -163,10 +163,11 @@ TEST_P(StartPageDeletion, TakesExactlyWhatIsTicked) {
 }
 
 const Deletion kDeletions[] = {
+    // Neither the report nor the plug-ins' kinds are among the types of a ticked partner.
     {"Contact",
      "All contacts/Friends",
      {"Alice"},
-     {"alice", "alice file", "alice text", "alice note", "alice old"}},
+     {"alice", "alice file", "alice text", "alice old"}},
     {"SubGroupAndContact",
      "All contacts/Friends",
      {"School", "Bob"},
@@ -174,8 +175,7 @@ const Deletion kDeletions[] = {
     {"NestedGroups",
      "All contacts",
      {"Friends"},
-     {"alice", "alice file", "alice text", "alice note", "alice old", "bob", "bob old", "chen",
-      "fay"}},
+     {"alice", "alice file", "alice text", "alice old", "bob", "bob old", "chen", "fay"}},
     {"StrangersAndBlocked", "All contacts", {"Strangers", "Blocked"}, {"yan", "zed", "eve"}},
     {"MobileNumber", "Mobile", {"13900000001"}, {"number", "number old"}},
     {"Tribe", "Tribes", {"Hikers"}, {"hikers", "hikers old"}},

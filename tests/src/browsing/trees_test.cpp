@@ -1,10 +1,12 @@
 #include "browsing/vocabulary.h"
 #include "browsing_test.h"
+#include "tests/support/window/faulty_store.h"
 
 namespace {
 
 using namespace ui_test;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 using Trees = BrowsingTest;
 
@@ -93,6 +95,51 @@ TEST_F(Trees, ADateGroupListsItsPartnersAndLimitsTheirMessages) {
   Click("ID_ANNALEX_REFRESH_BUTTON");
   EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Bob");
   EXPECT_THAT(ShownIds(), ElementsAre("bob1", "before midnight"));
+}
+
+TEST_F(Trees, AGroupOrAListThatCannotBeReadLeavesTheRestOfTheTree) {
+  const auto store = FaultyStore::Install(GetCore());
+  store->failingGroup = 1;
+  store->failsToListIds = true;
+  Add(L"IM", kAlice, L"alice");
+  Add(L"IM", L"cnvelmarchen", L"chen");
+  Add(L"IM", L"cnkemchndana", L"dana");
+  Add(L"TM", L"1001", L"tribe");
+  Add(L"SSM", L"shop", L"offer");
+  Open();
+
+  EXPECT_THAT(ChildLabels(""),
+              ElementsAre("All contacts(2)", "Mobile(0)", "Tribes(1)", "Multi-chats(0)",
+                          "Offline messages", "File transfers", "System messages", "Subscriptions",
+                          "Reports", "Junk", "Search results"));
+  EXPECT_THAT(ChildLabels("All contacts"),
+              ElementsAre("Friends", "Work(1)", "Strangers(0)", "Blocked(0)"));
+  // What could be read of the group is there, but not counted in its caption.
+  EXPECT_THAT(ChildLabels("All contacts/Friends"), ElementsAre("School(1)"));
+  EXPECT_THAT(log->Take(),
+              ElementsAre(HasSubstr("CShowByGroupTabItem::ConstructTree错误: 0x80004005"),
+                          HasSubstr("CShowByGroupTabItem::AddSubScriberNodes错误: 0x80004003")));
+
+  Type("ID_ANNALEX_KEYWORD_EDIT", "dana");
+  Click("ID_ANNALEX_SEARCH_BUTTON");
+  EXPECT_EQ(SelectedNode(), "Search results");
+  EXPECT_THAT(ShownIds(), ElementsAre("dana"));
+}
+
+TEST_F(Trees, ADateGroupIsFilledAlsoFromAListThatDoesNotNameItsFirstId) {
+  const auto store = FaultyStore::Install(GetCore());
+  Add(L"IM", kAlice, L"alice");
+  Add(L"TM", L"1001", L"tribe");
+  // An id that is no text, then none at all.
+  store->firstOfLists = VARIANT(CreateXParam());
+  Open();
+  ShowDateTree();
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_THAT(ChildLabels("All dates").mid(0, 2), ElementsAre("Today(2)", "Yesterday(0)"));
+    EXPECT_THAT(ChildLabels("All dates/Today"), ElementsAre("Alice(alice)", "Hikers(1001)"));
+    store->firstOfLists = VARIANT();
+    Click("ID_ANNALEX_REFRESH_BUTTON");
+  }
 }
 
 }  // namespace

@@ -1,3 +1,8 @@
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "client/core/core.h"
@@ -37,6 +42,17 @@ TEST_F(FoundationTest, AFailureEndsItsOperationWithItsCodeAndOneRecord) {
   EXPECT_THAT(log.Take(), ElementsAre("[消息管理器] CTest::Run错误: 0x80004005",
                                       "[消息管理器] CTest::Run错误: 0x80004003",
                                       "[消息管理器] CTest::Run错误: 0x80070057"));
+
+  // Nothing of another type gets past the boundary either.
+  EXPECT_EQ(run([] { return std::optional<HRESULT>().value(); }), E_FAIL);
+  EXPECT_EQ(run([] { std::vector<int>().at(1); }), E_FAIL);
+  EXPECT_EQ(run([] { throw std::bad_alloc(); }), E_OUTOFMEMORY);
+  EXPECT_EQ(run([] { throw 1; }), E_UNEXPECTED);
+  EXPECT_EQ(CatchResult([] { throw std::runtime_error("quiet"); }), E_FAIL);
+  EXPECT_THAT(log.Take(), ElementsAre("[消息管理器] CTest::Run错误: 0x80004005",
+                                      "[消息管理器] CTest::Run错误: 0x80004005",
+                                      "[消息管理器] CTest::Run错误: 0x8007000e",
+                                      "[消息管理器] CTest::Run错误: 0x8000ffff"));
 }
 
 TEST_F(FoundationTest, MobileNumbersAreCheckedWithTheReasonWhyNot) {

@@ -197,6 +197,31 @@ TEST_F(ReportTest, ACancelledRunDoesNotDisturbTheNext) {
   EXPECT_THAT(Records(), ElementsAre(HasSubstr("Contact: Bob")));
 }
 
+TEST_F(ReportTest, AnAnswerThatHasComeIsTakenOnceTheBarIsFarEnoughEvenAfterACancel) {
+  const CEvent release = UseSlowCheck();
+  Report([&] {
+    Click(kOk);
+    GetCore().AdvanceTimers(3000ms);
+    release.Set();
+    CWorkerThread::WaitForAll();
+    Click(kCancel);
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL4"));
+    EXPECT_TRUE(IsEnabled(kOk));
+    GetCore().AdvanceTimers(500ms);
+    EXPECT_EQ(Caption(kResult), "Reference: cnvelmaralice");
+
+    // Before the bar is that far, the cancel drops it.
+    Type(kContactEdit, "bob");
+    Focus(kOk);
+    Click(kOk);
+    CWorkerThread::WaitForAll();
+    Click(kCancel);
+    Finish();
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL4"));
+  });
+  EXPECT_THAT(Records(), ElementsAre(HasSubstr("Contact: Alice")));
+}
+
 TEST_F(ReportTest, AWorkerThatOutlivesTheDialogIsLeftToFinish) {
   const CEvent release = UseSlowCheck();
   Report([] { Click(kOk); });

@@ -98,10 +98,36 @@ TEST_F(DeletingTest, AFailureInThePageIsToldOnceAndLeavesTheRestOnScreen) {
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
 }
 
+TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionIsTheCallsResult) {
+  struct Deaf : ComObject<IHistoryDeleteService> {
+    HRESULT OnConversationDeleted(const CString&) override { return E_FAIL; }
+    HRESULT OnMobileConversationDeleted(const CString&) override { return E_FAIL; }
+  };
+  GetCore().Register(IHistoryDeleteService::kClsid,
+                     [] { return CComPtr<IUnknown>(MakeCom<Deaf>()); });
+  AddMany(L"IM", kBob, L"bob", 2);
+  stored_ = GetProfile().AllMessages();
+  Open();
+  SelectNode("All contacts/Friends/Bob");
+
+  AnswerMessageBox();
+  EXPECT_EQ(Window()->JS_DeleteMsg(VARIANT(L"bob1")), E_FAIL);
+  EXPECT_EQ(Window()->JS_DeleteMsgItem(VARIANT(L"bob2")), E_FAIL);
+  ExpectGone({"bob1", "bob2"});
+  // The messages are gone, so nothing says otherwise.
+  EXPECT_THAT(BoxTexts(), ElementsAre(TextOf(L"HistoryMananger.Remind_Delete")));
+  EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005"),
+                                       HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
+}
+
 TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
   // A multi-chat with the id of a tribe.
   GetProfile().AddMultiChat({.id = L"1001", .name = L"Twin"});
   Add(L"TTM", L"1001", L"twin");
+  // All that is stored with a partner's id is the partner's history.
+  Add(L"RM", kAlice, L"alice-report");
+  Add(L"plugin_order", kAlice, L"alice-order");
+  Add(L"RM", L"1001", L"hikers-report");
   stored_ = GetProfile().AllMessages();
   Open();
   ClearNode("All contacts/Friends/Alice", IDCANCEL);
@@ -119,10 +145,11 @@ TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
       {"Subscriptions", {"news-item"}},
       {"Mobile/13900000002", {"second-number"}},
       {"Tribes/Tribes you left/1002", {"old-club"}},
-      {"Tribes/Hikers", {"hikers"}, {"twin"}},
+      {"Tribes/Hikers", {"hikers", "hikers-report"}, {"twin"}},
       {"Multi-chats/Lunch", {"lunch"}},
       {"Multi-chats/Twin", {"twin"}},
-      {"All dates/Yesterday/Alice", {"alice-old", "alice-new", "alice-file", "alice-text"}},
+      {"All dates/Yesterday/Alice",
+       {"alice-old", "alice-new", "alice-file", "alice-text", "alice-report", "alice-order"}},
   };
   for (const auto& [node, gone, left] : cases) {
     SCOPED_TRACE(node.toStdString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "client/api/message_store.h"
 #include "client/core/core.h"
 #include "tests/support/window/watched_tasks.h"
@@ -21,6 +23,12 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
 
   bool failsToCount = false;
   bool failsToRead = false;
+  /// When set, the lists of ids give their number, and this in place of their first id.
+  std::optional<VARIANT> firstOfLists;
+  /// The lists of partners fail for this group.
+  std::optional<std::int64_t> failingGroup;
+  /// The list of subscribers is not given.
+  bool failsToListIds = false;
   /// How many more deletions succeed; all of them when it is negative.
   int deletionsLeft = -1;
   /// When set, answers for the tasks that are created from then on.
@@ -53,14 +61,17 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
     return real_->GetGroupList(groupId, list);
   }
   HRESULT GetUserList(const CString& types, std::int64_t groupId, CComPtr<IXParam>& list) override {
+    if (groupId == failingGroup) return E_FAIL;
     return real_->GetUserList(types, groupId, list);
   }
   HRESULT GetIdList(const CString& type, CComPtr<IXParam>& list) override {
-    return real_->GetIdList(type, list);
+    return failsToListIds ? E_FAIL : real_->GetIdList(type, list);
   }
   HRESULT GetIdListInRange(const CString& types, std::int64_t start, std::int64_t stop,
                            CComPtr<IXParam>& list) override {
-    return real_->GetIdListInRange(types, start, stop, list);
+    const HRESULT result = real_->GetIdListInRange(types, start, stop, list);
+    if (SUCCEEDED(result) && firstOfLists) list->PutProperty(L"First", *firstOfLists);
+    return result;
   }
   HRESULT GetPageIndexOfMessage(const CString& uuid, const MsgQuery& query, int pageSize,
                                 int& pageIndex) override {
