@@ -212,6 +212,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   void OnContactRInstantMsgUpdate(const MenuUpdateEvent& update);
   HRESULT OnTribeRCheckAndEditCommand();
   HRESULT OnTribeRInstantMsgCommand();
+  /// Leaves the item as it is, but answers for it.
+  void OnTribeRInstantMsgUpdate();
   /// Tells the user when the tribe is gone.
   bool ConfirmTribeExists(const CString& tribeId);
   /// Both throw on failure.

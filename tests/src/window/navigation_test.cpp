@@ -169,7 +169,7 @@ TEST_F(NavigationTest, LeavingThePageNumberTurnsThePageOrComplainsOnce) {
   EXPECT_EQ(ShownIds().value(0), "hikers");
 
   std::size_t complaints = 0;
-  for (const char* text : {"", " 2", "2a", "99999999999"}) {
+  for (const char* text : {"", " 2", "2 ", "2a", "99999999999", "+-2", "-+2", "++2", "+"}) {
     AnswerMessageBox();
     Type(kPageEdit, text);
     Focus(kKeywordEdit);
@@ -216,6 +216,15 @@ TEST_F(FoundMessageTest, EveryKindOfHitIsShownHighlightedInItsConversation) {
       {L"TTM", L"multi-1", kChatTab, "Multi-chats/Lunch"},
       {L"SM", L"system", kChatTab, "System messages/Notices"},
       {L"ACM", L"cnvelmarzoe", kChatTab, "System messages/Contact requests"},
+  // One sign is part of a number; the page keeps a number below 1 at the first page.
+  for (const auto& [text, page] : {std::pair{"+2", "2"}, {"-3", "1"}}) {
+    Type(kPageEdit, text);
+    Focus(kKeywordEdit);
+    EXPECT_EQ(Caption(kPageEdit), page) << text;
+  }
+  Settle();
+  EXPECT_EQ(MessageBoxes().size(), complaints);
+
       {L"SSM", L"shop", kChatTab, "Subscriptions/shop"},
       {L"GM", L"cnvelmarspam", kChatTab, "Junk"},
   };
