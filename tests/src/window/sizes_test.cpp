@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTreeView>
 #include <QWindow>
 
 #include "fixture.h"
@@ -64,6 +65,16 @@ QStringList LayoutFaults(QWidget* window) {
       }
     }
   }
+  // The trees elide a label that does not fit.
+  for (const QTreeView* tree : window->findChildren<QTreeView*>()) {
+    if (!tree->isVisibleTo(window)) continue;
+    for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row)) {
+      const int right = tree->visualRect(row).left() + tree->sizeHintForIndex(row).width();
+      if (right > tree->viewport()->width()) {
+        faults << tree->objectName() + " cuts " + row.data().toString();
+      }
+    }
+  }
   const auto placeOf = [&](const QWidget* control) {
     return QRect(control->mapTo(window, QPoint()), control->size());
   };
@@ -102,6 +113,10 @@ TEST_F(SizesTest, TheWindowStaysAtLeastAsLargeAsShowsEveryControlWhole) {
       [] {
         Type(kKeywordEdit, "needle");
         Click("ID_ANNALEX_SEARCH_BUTTON");
+      },
+      [] {
+        ShowDateTree();
+        for (const QString& group : ChildLabels("All dates")) ChildLabels("All dates/" + group);
       },
   };
   for (const auto& enter : states) {
