@@ -6,6 +6,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "client/store/profile.h"
 #include "fixture.h"
 
 inline void PrintTo(const QSize& size, std::ostream* out) {
@@ -132,6 +133,9 @@ TEST_F(SizesTest, TheWindowStaysAtLeastAsLargeAsShowsEveryControlWhole) {
 }
 
 TEST_F(SizesTest, EachDialogShowsEveryControlWholeAndKeepsItsSize) {
+  CIMTextMessage link = Message(L"IM", kBob, L"link");
+  link.contentex = L"\\Tsee https://example.org/a now";
+  GetProfile().AddMessages({link});
   Open();
   const auto check = [](QWidget* dialog) {
     SCOPED_TRACE(dialog->objectName().toStdString());
@@ -156,6 +160,14 @@ TEST_F(SizesTest, EachDialogShowsEveryControlWholeAndKeepsItsSize) {
   SelectNode("All contacts/Friends/Bob");
   InNextDialog("ID_REPORTMSG_DLG", checkAndClose);
   Click("ID_ANNALEX_REPORT_BUTTON");
+
+  bool prompted = false;
+  InNextDialog("ID_UNSAFEURLPROMPT_DLG", [&](QWidget* dialog) {
+    checkAndClose(dialog);
+    prompted = true;
+  });
+  ClickInPage(Entry("link") + " .body a");
+  ASSERT_TRUE(WaitFor([&] { return prompted; }));
 
   InNextDialog("ID_BACKUPMSG_DLG", [](QWidget*) { Click("ID_BACKUPMSG_OK_BUTTON"); });
   AnswerFileDialog(files.Path() / "history.wmd");
