@@ -126,18 +126,20 @@ TEST_F(MenusTest, TheTribesChatItemIsAnsweredForAndLeftAsItIs) {
 
 TEST_F(MenusTest, ThePagesMenuLeavesTheFocusInTheGroupTreeAndAnEmptyPageInTheWindow) {
   Open();
+  // Where the focus is, or goes once the window is active again.
+  const auto focus = [] { return FindControl(kRoot)->focusWidget(); };
   SelectNode("All contacts/Friends/Alice");
   Focus(kKeywordEdit);
   OpenPageMenu();
+  EXPECT_EQ(focus(), FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW"));
   CloseMenu();
-  EXPECT_EQ(QApplication::focusWidget(), FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW"));
 
   // Bob has sent no files, so his file tab has only its head line and no menu.
   SelectNode("All contacts/Friends/Bob");
   ClickTab("ID_ANNALEX_HISMSG_TAB", kFileTab);
   Focus(kKeywordEdit);
   ClickInPage(".bar", Qt::RightButton);
-  EXPECT_TRUE(WaitFor([] { return QApplication::focusWidget() == FindControl(kRoot); }));
+  EXPECT_TRUE(WaitFor([&] { return focus() == FindControl(kRoot); }));
   EXPECT_FALSE(OpenMenu());
 }
 
