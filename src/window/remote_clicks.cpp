@@ -81,7 +81,7 @@ HRESULT CAnnalexWnd::MimicClickContactNodeCmd(const CString& uid, int contentTab
     result =
         Guarded(windowLog, kOperation, [&] { return ThrowIfFailed(ShowContentTab(contentTab)); });
   }
-  // A tab that the client asks for but the window lacks, such as a plug-in's that has gone.
+  // The node could not be selected, or the window lacks the tab, such as a plug-in's that has gone.
   if (FAILED(result)) {
     ShowMessage(ownerHwnd_, L"HistoryMananger.Error_ReadFileRecord",
                 L"HistoryMananger.HistoryMananger_Title", MB_ICONERROR);
