@@ -26,6 +26,7 @@ class WindowWatcher final : public QObject {
         Raise({UIEventId::kMove});
         return false;
       case QEvent::Resize:
+        KeepSizeInBounds();
         RaiseSize();
         return false;
       case QEvent::WindowStateChange:
@@ -42,6 +43,23 @@ class WindowWatcher final : public QObject {
   bool Raise(const UIEvent& event) {
     const auto component = FindComponent(window_);
     return component && component->Raise(event);
+  }
+
+  /// A desktop without a window manager gives a window whatever size it is asked for, below its
+  /// minimum too, where its controls would be cut and cover one another. A desktop that refuses
+  /// the size that it is then asked for is not asked again until it has sent one that fits.
+  void KeepSizeInBounds() {
+    constexpr Qt::WindowStates kOwnSize =
+        Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (window_->windowState() & kOwnSize) return;
+    const QSize size = window_->size();
+    const QSize bounded = size.expandedTo(window_->minimumSize()).boundedTo(window_->maximumSize());
+    if (bounded == size) {
+      asked_ = {};
+    } else if (bounded != asked_) {
+      asked_ = bounded;
+      window_->resize(bounded);
+    }
   }
 
   void RaiseSize() {
@@ -70,6 +88,8 @@ class WindowWatcher final : public QObject {
   }
 
   QWidget* window_;
+  /// The size that the window last took back for itself.
+  QSize asked_;
 };
 
 VirtualKey ToVirtualKey(int key) {

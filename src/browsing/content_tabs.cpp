@@ -75,8 +75,13 @@ HRESULT CChatMsgTabItem::OpenNode() {
   } else {
     const CString uid = ReadUserNodeArgs(node).uid;
     const TimeRange range = ReadTimeRangeItem(node);
+    // The last search's keyword shows wherever it occurs, such as around a hit that the user
+    // wanted to see in its conversation.
     Open(node, {{uid, types_, range.startTime, range.stopTime}},
-         {.headText = GetWebResourceText(uid), .headType = flavour_.conversationHead});
+         {.headText = GetWebResourceText(uid),
+          .headType = flavour_.conversationHead,
+          .keyword = keyword_,
+          .contactCondition = contactGiven_});
   }
   return S_OK;
 }

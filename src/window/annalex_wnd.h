@@ -196,7 +196,7 @@ class CAnnalexWnd : public CUIAdapterImpl,
                        const boost::function<ListItemPtr(ITreeTabItem&)>& find);
   /// Without showing what it has selected. Throws.
   void BringTreeToFront(int treeTab);
-  /// Does nothing for the tab that shows, and for one that does not exist.
+  /// Does nothing for the tab that shows; fails for one that does not exist.
   HRESULT ShowContentTab(int index);
   /// Runs `click` now, or keeps it in `pending` until the window is built.
   HRESULT RemoteClick(Task& pending, Task click);
@@ -212,6 +212,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   void OnContactRInstantMsgUpdate(const MenuUpdateEvent& update);
   HRESULT OnTribeRCheckAndEditCommand();
   HRESULT OnTribeRInstantMsgCommand();
+  /// Leaves the item as it is, but answers for it.
+  void OnTribeRInstantMsgUpdate();
   /// Tells the user when the tribe is gone.
   bool ConfirmTribeExists(const CString& tribeId);
   /// Both throw on failure.
@@ -248,7 +250,10 @@ class CAnnalexWnd : public CUIAdapterImpl,
 
   // The page's script: page_callbacks.cpp
 
-  HRESULT SelectConversationOf(const MessageContext& message);
+  /// Selects the node, or each node, in which the message may be seen, and calls `locate` after
+  /// each selection. A kind that has no such node, such as a report, selects nothing.
+  void SelectConversationOf(const MessageContext& message,
+                            const boost::function<void(HRESULT selected)>& locate);
 
   // The partners' names and cards: contact_box.cpp
 

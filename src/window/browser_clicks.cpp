@@ -109,12 +109,12 @@ void CAnnalexWnd::PromptForWebLink(const CString& url, bool unsafe) {
 
 void CAnnalexWnd::ShowBrowserMenu(const NotifyEvent& request) {
   if (!request.browser) return;
-  request.browser->SetResult(false);
   const ContentPagePtr page = CurrentPage();
   if (!page || page->IsContentEmpty()) return;
 
   MarkPicture(request);
   imageUnderCursor_ = request.browser->GetElement().As<IHTMLImgElement>();
+  if (byGroupTab_) SetFocus(CUICallHelper(byGroupTab_->GetListView()).get_Hwnd());
   const bool byDate = page->IsGroupByDate() == 1;
   ShowPopupMenu(kBrowserMenus[byDate][imageUnderCursor_ != nullptr],
                 byDate ? L"ID_ANNALEX_BROWSER_GROUPBYDATE" : L"ID_ANNALEX_BROWSER_NOTGROUPBYDATE",

@@ -105,6 +105,7 @@ bool CAnnalexWnd::OnMenuUpdate(const MenuUpdateEvent& update) {
   using Wnd = CAnnalexWnd;
   static constexpr Route<MenuUpdateEvent> kRoutes[] = {
       {kContactChatItem, To<&Wnd::OnContactRInstantMsgUpdate>},
+      {kTribeChatItem, To<&Wnd::OnTribeRInstantMsgUpdate>},
       {kBuiltInKindItem, To<&Wnd::OnMenuItemUpdate>},
       {kPluginKindItem, To<&Wnd::OnMsgTypeUpdate>},
       {kCopyItem, To<&Wnd::EnableWhenPage<&IContentPage::HasSelection, true>>},

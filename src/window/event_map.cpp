@@ -64,6 +64,9 @@ void CAnnalexWnd::OnNotify(const NotifyEvent& notification) {
       OnBrowserLinkClick(notification);
       break;
     case NotifyEvent::Code::kBrowserMenu:
+      // The view's own menu never opens.
+      if (notification.browser) notification.browser->SetResult(false);
+      SetFocus(redrawHwnd_);
       ShowBrowserMenu(notification);
       break;
     case NotifyEvent::Code::kDragStart:

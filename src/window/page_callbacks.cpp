@@ -9,6 +9,19 @@ namespace {
 
 constexpr int kContactRequestsPage = 2;
 
+/// The folder in which a found message of a kind without partners is seen.
+struct FolderOfType {
+  const wchar_t* type;
+  const wchar_t* identifier;
+};
+
+constexpr FolderOfType kFoldersOfTypes[] = {
+    {kTypeFile, kFileFolder},
+    {kTypeSystem, kSystemNormalFolder},
+    {kTypeAddContact, kAddContactFolder},
+    {kTypeGarbage, kGarbageFolder},
+};
+
 const CString& TextOf(const VARIANT& argument) {
   const auto* text = argument.GetIf<CString>();
   if (!text) throw _com_error(DISP_E_TYPEMISMATCH);
@@ -69,37 +82,56 @@ HRESULT CAnnalexWnd::JS_GetMessageContext(const VARIANT& msgUUID) {
   return Guarded(windowLog, L"CAnnalexWnd::JS_GetMessageContext", [&] {
     const CString uuid = TextOf(msgUUID);
     MessageContext message;
+    HRESULT result = S_OK;
     if (const ContentPagePtr hits = CurrentPage()) {
-      ThrowIfFailed(hits->GetMessageContext(uuid, message));
+      result = ThrowIfFailed(hits->GetMessageContext(uuid, message));
     }
-    if (message.msgType.empty()) return S_FALSE;
 
     const CRedrawLock lock(redrawHwnd_);
-    if (ThrowIfFailed(SelectConversationOf(message)) != S_OK) return S_FALSE;
-    const ContentPagePtr page = CurrentPage();
-    return page ? ThrowIfFailed(page->LocateMsg(uuid, message.page, searchKeyword_)) : S_FALSE;
+    SelectConversationOf(message, [&](HRESULT selected) {
+      result = selected;
+      // The page that the selection has made current, which shows the hits when it found nothing.
+      const ContentPagePtr page = CurrentPage();
+      if (!page) return;
+      const HRESULT located = ThrowIfFailed(page->LocateMsg(uuid, message.page, searchKeyword_));
+      // The script tells the user of a selection that failed.
+      if (SUCCEEDED(selected)) result = located;
+    });
+    return result;
   });
 }
 
-HRESULT CAnnalexWnd::SelectConversationOf(const MessageContext& message) {
-  constexpr wchar_t kOperation[] = L"CAnnalexWnd::SelectConversationOf";
+void CAnnalexWnd::SelectConversationOf(const MessageContext& message,
+                                       const boost::function<void(HRESULT selected)>& locate) {
   const CString& type = message.msgType;
-  const auto selectContact = [&](int contentTab) {
-    const HRESULT result = MimicClickContactNodeCmd(message.uid, 0);
-    return result == S_OK ? ShowContentTab(contentTab) : result;
-  };
+  if (IsChatType(type)) return locate(MimicClickContactNodeCmd(message.uid, 0));
+  if (type == kTypeMobile) return locate(MimicClickMobileNodeCmd(message.uid));
+  if (type == kTypeTribe || type == kTypeMultiChat) {
+    return locate(MimicClickTribeNodeCmd(message.uid));
+  }
+  if (type == kTypeSubscription) {
+    // The folder itself lists the subscribers, so the message is shown under its subscriber.
+    return locate(
+        SelectInTree(L"CAnnalexWnd::SelectConversationOf", kByGroupTab,
+                     [&](ITreeTabItem& tree) { return tree.FindSubscriberItem(message.uid); }));
+  }
+  if (const auto folder = std::ranges::find(kFoldersOfTypes, type, &FolderOfType::type);
+      folder != std::end(kFoldersOfTypes)) {
+    return locate(MimicClickSpecialGroupNodeCmd(folder->identifier));
+  }
 
-  if (IsChatType(type)) return selectContact(kChatTab);
-  if (type == kTypeMobile) return MimicClickMobileNodeCmd(message.uid);
-  if (type == kTypeTribe || type == kTypeMultiChat) return MimicClickTribeNodeCmd(message.uid);
-
-  const HRESULT result = SelectInTree(kOperation, kByGroupTab, [&](ITreeTabItem& tree) {
-    return type == kTypeSubscription ? tree.FindSubscriberItem(message.uid)
-                                     : tree.FindFolderOfType(type);
-  });
-  if (result != S_FALSE) return result;
-
+  bool inGroup = false;
+  for (const PluginTreeGroup& group : PluginTreeGroups()) {
+    if (group.msgType != type) continue;
+    inGroup = true;
+    locate(MimicClickSpecialGroupNodeCmd(group.identifier));
+  }
+  if (inGroup) return;
+  // A kind that only has a tab is shown in that tab of the partner, rather than not at all.
   const std::vector<PluginKind> tabs = PluginTabKinds();
   const auto tab = std::ranges::find(tabs, type, &PluginKind::msgType);
-  return tab == tabs.end() ? S_FALSE : selectContact(kFirstPluginTab + int(tab - tabs.begin()));
+  if (tab == tabs.end()) return;
+  HRESULT selected = MimicClickContactNodeCmd(message.uid, 0);
+  if (selected == S_OK) selected = ShowContentTab(kFirstPluginTab + int(tab - tabs.begin()));
+  locate(selected);
 }

@@ -1,4 +1,5 @@
 // The controls under the messages.
+#include <cctype>
 #include <charconv>
 
 #include "foundation/redraw_lock.h"
@@ -7,12 +8,17 @@
 
 namespace {
 
-/// Nothing unless the whole text is one decimal number that fits.
+/// Nothing unless the whole text is one decimal number that fits, with at most one sign.
 std::optional<int> ParsePageNumber(const CString& caption) {
   const std::string text = caption.Utf8();
-  const char* const end = text.data() + text.size();
+  const char* begin = text.data();
+  const char* const end = begin + text.size();
+  // The conversion takes a minus but no plus, so a plus is passed over only before a digit.
+  if (text.size() > 1 && text[0] == '+' && std::isdigit(static_cast<unsigned char>(text[1]))) {
+    ++begin;
+  }
   int number = 0;
-  const auto [stop, error] = std::from_chars(text.data() + text.starts_with('+'), end, number);
+  const auto [stop, error] = std::from_chars(begin, end, number);
   if (error != std::errc() || stop != end) return std::nullopt;
   return number;
 }

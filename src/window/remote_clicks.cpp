@@ -72,12 +72,16 @@ HRESULT CAnnalexWnd::MimicClickSpecialGroupNodeCmd(const CString& folderId) {
 }
 
 HRESULT CAnnalexWnd::MimicClickContactNodeCmd(const CString& uid, int contentTab) {
+  constexpr wchar_t kOperation[] = L"CAnnalexWnd::MimicClickContactNodeCmd";
   if (!byGroupTab_) return E_UNEXPECTED;
-  HRESULT result = SelectInTree(L"CAnnalexWnd::MimicClickContactNodeCmd",
-                                PartnerNode(HisNodeType::kContact, uid));
+  HRESULT result = SelectInTree(kOperation, PartnerNode(HisNodeType::kContact, uid));
   if (contentTab == 0) return result;
 
-  if (result == S_OK) result = ShowContentTab(contentTab);
+  if (result == S_OK) {
+    result =
+        Guarded(windowLog, kOperation, [&] { return ThrowIfFailed(ShowContentTab(contentTab)); });
+  }
+  // The node could not be selected, or the window lacks the tab, such as a plug-in's that has gone.
   if (FAILED(result)) {
     ShowMessage(ownerHwnd_, L"HistoryMananger.Error_ReadFileRecord",
                 L"HistoryMananger.HistoryMananger_Title", MB_ICONERROR);
@@ -87,15 +91,17 @@ HRESULT CAnnalexWnd::MimicClickContactNodeCmd(const CString& uid, int contentTab
 }
 
 HRESULT CAnnalexWnd::MimicClickMobileNodeCmd(const CString& uid) {
+  // Any node of an id that is no number is shown with the mobile tab, in case it is a contact's.
+  bool partnerFound = false;
   const HRESULT result =
       SelectInTree(L"CAnnalexWnd::MimicClickMobileNodeCmd", kByGroupTab, [&](ITreeTabItem& tree) {
         const bool isNumber = CheckSmsMobileNo(uid).empty();
         const ListItemPtr node = FindNode(
             tree, PartnerNode(isNumber ? HisNodeType::kMobile : HisNodeType::kContact, uid));
+        partnerFound = node && !isNumber;
         return node ? node : tree.FindGroupItem(kGroupMobile);
       });
-  return result == S_OK && currentNode_.kind == HisNodeType::kContact ? ShowContentTab(kMobileTab)
-                                                                      : result;
+  return result == S_OK && partnerFound ? ShowContentTab(kMobileTab) : result;
 }
 
 HRESULT CAnnalexWnd::MimicClickTribeNodeCmd(const CString& tribeId) {
@@ -139,6 +145,6 @@ void CAnnalexWnd::BringTreeToFront(int treeTab) {
 HRESULT CAnnalexWnd::ShowContentTab(int index) {
   int current = -1;
   GetListCurSel(controls_.contentTabControl, current);
-  if (index == current || index < 0 || index >= std::ssize(contentTabs_)) return S_OK;
-  return SelectListItem(controls_.contentTabControl, index);
+  // Selecting the tab again would load its page again.
+  return index == current ? S_OK : SelectListItem(controls_.contentTabControl, index);
 }

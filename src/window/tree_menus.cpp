@@ -86,6 +86,11 @@ HRESULT CAnnalexWnd::OnTribeRInstantMsgCommand() {
                       [this](const CString& tribeId) { OpenTribeChat(tribeId); });
 }
 
+void CAnnalexWnd::OnTribeRInstantMsgUpdate() {
+  WithSelected(HisNodeType::kTribe, L"CAnnalexWnd::OnTribeRInstantMsgUpdate",
+               [](const CString&) {});
+}
+
 bool CAnnalexWnd::ConfirmTribeExists(const CString& tribeId) {
   if (IsMemberOf(tribeId)) return true;
   ShowMessage(ownerHwnd_, L"HistoryMananger.Error_TribeNotExist", L"HistoryMananger.Tessaly_Title",

@@ -90,7 +90,7 @@ TEST_F(LifeCycleTest, CallsAfterTheWindowHasGoneReachNoPageAndItCanBeBuiltAnew) 
   EXPECT_TRUE(id.IsEmpty());
   EXPECT_EQ(Window()->JS_SaveAs(), S_FALSE);
   EXPECT_EQ(Window()->JS_DeleteMsgItem(L"alice-new"), S_OK);
-  EXPECT_EQ(Window()->JS_GetMessageContext(L"alice-new"), S_FALSE);
+  EXPECT_EQ(Window()->JS_GetMessageContext(L"alice-new"), S_OK);
   EXPECT_EQ(Window()->JS_RecalLayout(&empty), S_OK);
   EXPECT_EQ(Window()->BringToTop(), S_OK);
   EXPECT_EQ(StoredIds(), stored);

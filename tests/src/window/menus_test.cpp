@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 
+#include "client/panelkit/component.h"
 #include "fixture.h"
 
 namespace {
@@ -107,6 +108,39 @@ TEST_F(MenusTest, ThePagesMenuFollowsThePage) {
   ClickInPage(".entry .body font", Qt::RightButton);
   ChooseMenuItem(PageItem("COPY"));
   EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text().contains("alice-new"); }));
+}
+
+TEST_F(MenusTest, TheTribesChatItemIsAnsweredForAndLeftAsItIs) {
+  Open();
+  RightClickNode("Tribes/Hikers");
+  ASSERT_TRUE(WaitFor([] { return OpenMenu() != nullptr; }));
+  EXPECT_THAT(MenuItems(), Contains(kTribeChat));
+  const auto answered = [](const QString& id) {
+    return panelkit::FindComponent(OpenMenu())
+        ->Raise({UIEventId::kMenuUpdate, MenuUpdateEvent{.id = ToCString(id)}});
+  };
+  EXPECT_TRUE(answered(kTribeChat));
+  EXPECT_FALSE(answered(kTribeChat + "_OTHER"));
+  CloseMenu();
+}
+
+TEST_F(MenusTest, ThePagesMenuLeavesTheFocusInTheGroupTreeAndAnEmptyPageInTheWindow) {
+  Open();
+  // Where the focus is, or goes once the window is active again.
+  const auto focus = [] { return FindControl(kRoot)->focusWidget(); };
+  SelectNode("All contacts/Friends/Alice");
+  Focus(kKeywordEdit);
+  OpenPageMenu();
+  EXPECT_EQ(focus(), FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW"));
+  CloseMenu();
+
+  // Bob has sent no files, so his file tab has only its head line and no menu.
+  SelectNode("All contacts/Friends/Bob");
+  ClickTab("ID_ANNALEX_HISMSG_TAB", kFileTab);
+  Focus(kKeywordEdit);
+  ClickInPage(".bar", Qt::RightButton);
+  EXPECT_TRUE(WaitFor([&] { return focus() == FindControl(kRoot); }));
+  EXPECT_FALSE(OpenMenu());
 }
 
 TEST_F(MenusTest, TheSearchKeepsOneKindAndItsKindsOutlastTheWindow) {

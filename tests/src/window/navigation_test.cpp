@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QListWidget>
+#include <QTabBar>
 
 #include "fixture.h"
 
@@ -7,9 +8,13 @@ namespace {
 
 using namespace ui_test;
 using testing::ElementsAre;
+using testing::SizeIs;
 using NavigationTest = HistoryTest;
 
 constexpr char kPageEdit[] = "ID_ANNALEX_CURPAGENUM_EDIT";
+constexpr char kContentTabs[] = "ID_ANNALEX_HISMSG_TAB";
+
+int ContentTab() { return Find<QTabBar>(kContentTabs)->currentIndex(); }
 
 TEST_F(NavigationTest, ARemoteClickBringsItsNodeToTheFrontFromEitherTree) {
   Open();
@@ -75,6 +80,38 @@ TEST_F(NavigationTest, ARemoteClickOnNobodyChangesNothing) {
   EXPECT_EQ(Window()->MimicClickPluginGroupNodeByMsgType(L"plugin_none"), S_OK);
   EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
   EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
+}
+
+TEST_F(NavigationTest, AContentTabThatIsNotThereIsToldAndTheOfflineMessagesShowInstead) {
+  Open();
+  AnswerMessageBox();
+  EXPECT_EQ(Window()->MimicClickContactNode(kBob, kFirstPluginTab), S_OK);
+  EXPECT_EQ(BoxTexts(), std::vector{TextOf(L"HistoryMananger.Error_ReadFileRecord")});
+  EXPECT_EQ(SelectedNode(), "Offline messages");
+  EXPECT_THAT(ShownIds(), ElementsAre("bob-offline"));
+  EXPECT_THAT(log->Take(), SizeIs(1));
+}
+
+TEST_F(NavigationTest, AMobileClickOnWhatIsNoNumberTurnsToTheMobileTabForAnyNodeItFinds) {
+  Open();
+  const std::tuple<const wchar_t*, QString, QStringList, int> cases[] = {
+      {L"1001", "Tribes/Hikers", {"hikers"}, kMobileTab},
+      {L"multi-1", "Multi-chats/Lunch", {"lunch"}, kMobileTab},
+      {L"cnvelmarnobody", "Mobile", {}, kChatTab},
+  };
+  for (const auto& [uid, node, shown, tab] : cases) {
+    SelectNode("All contacts/Friends/Bob");
+    ClickTab(kContentTabs, kChatTab);
+    EXPECT_EQ(Window()->MimicClickMobileNode(uid), S_OK);
+    EXPECT_EQ(SelectedNode(), node);
+    EXPECT_EQ(ShownIds(), shown) << node.toStdString();
+    EXPECT_EQ(ContentTab(), tab) << node.toStdString();
+  }
+  SelectNode("All contacts/Friends/Alice");
+  ClickTab(kContentTabs, kChatTab);
+  Window()->MimicClickMobileNode(L"1001");
+  SelectNode("All contacts/Friends/Alice");
+  EXPECT_THAT(ShownIds(), ElementsAre("alice-text"));
 }
 
 TEST_F(NavigationTest, TheLastClickBeforeSetUpRunsOnItsOwnCopyOfTheId) {
@@ -169,7 +206,7 @@ TEST_F(NavigationTest, LeavingThePageNumberTurnsThePageOrComplainsOnce) {
   EXPECT_EQ(ShownIds().value(0), "hikers");
 
   std::size_t complaints = 0;
-  for (const char* text : {"", " 2", "2a", "99999999999"}) {
+  for (const char* text : {"", " 2", "2 ", "2a", "99999999999", "+-2", "-+2", "++2", "+"}) {
     AnswerMessageBox();
     Type(kPageEdit, text);
     Focus(kKeywordEdit);
@@ -178,6 +215,15 @@ TEST_F(NavigationTest, LeavingThePageNumberTurnsThePageOrComplainsOnce) {
     EXPECT_EQ(MessageBoxes().size(), ++complaints);
     EXPECT_EQ(Caption(kPageEdit), "1");
   }
+
+  // One sign is part of a number; the page keeps a number below 1 at the first page.
+  for (const auto& [text, page] : {std::pair{"+2", "2"}, {"-3", "1"}}) {
+    Type(kPageEdit, text);
+    Focus(kKeywordEdit);
+    EXPECT_EQ(Caption(kPageEdit), page) << text;
+  }
+  Settle();
+  EXPECT_EQ(MessageBoxes().size(), complaints);
 
   Type(kPageEdit, "x");
   FindControl(kRoot)->close();
@@ -240,6 +286,35 @@ TEST_F(FoundMessageTest, EveryKindOfHitIsShownHighlightedInItsConversation) {
         << SelectedNode().toStdString();
     EXPECT_EQ(InPage("document.querySelector('.found')?.dataset.id").toString(), id);
     EXPECT_EQ(InPage("document.querySelector('.found mark')?.textContent").toString(), "needle");
+  }
+}
+
+TEST_F(FoundMessageTest, TheKeywordShowsWhereverItOccursInTheConversationOfAHit) {
+  Add(L"IM", kBob, L"needle-one");
+  Add(L"IM", kBob, L"no match");
+  Add(L"IM", kBob, L"needle-two");
+  Open();
+  SelectNode("All contacts/Friends/Bob");
+  Click("ID_ANNALEX_GROUPBYDATE_CHECKBOX");
+  Search();
+  ClickInPage(Entry("needle-one") + " .context");
+  ASSERT_TRUE(WaitFor([] { return SelectedNode() == "All contacts/Friends/Bob"; }));
+  EXPECT_EQ(InPage("[...document.querySelectorAll('mark')].map(m => m.closest('.entry').dataset.id)"
+                   ".join()")
+                .toString(),
+            "needle-one,needle-two");
+  EXPECT_EQ(InPage("document.querySelector('.found')?.dataset.id").toString(), "needle-one");
+}
+
+TEST_F(FoundMessageTest, AReportOrAMessageThatIsGoneSelectsNothing) {
+  Add(L"RM", kAlice, L"report");
+  Add(L"IM", kBob, L"needle");
+  Open();
+  Search();
+  for (const wchar_t* id : {L"report", L"gone"}) {
+    Window()->JS_GetMessageContext(id);
+    EXPECT_EQ(SelectedNode(), "Search results");
+    EXPECT_THAT(ShownIds(), ElementsAre("needle"));
   }
 }
 
