@@ -46,10 +46,11 @@ Partner ListedPartner(HisNodeType kind, CString uid) {
 std::pair<std::size_t, std::optional<CString>> CountAndFirst(IXParam* list) {
   if (!list) ThrowIfFailed(E_POINTER);
   const VARIANT countProperty = list->GetProperty(L"Count");
-  const std::optional<int> count = countProperty.IsEmpty() ? std::nullopt : countProperty.ToInt();
+  // -1 when the list does not tell.
+  const int count = countProperty.IsEmpty() ? -1 : countProperty.ToInt().value_or(-1);
   const std::optional<CString> first = list->GetProperty(L"First").ToString();
-  if (count && *count <= 0) return {0, std::nullopt};
-  if (count && first && !IsBlankId(*first)) return {std::size_t(*count), first};
+  if (count == 0) return {0, std::nullopt};
+  if (count > 0 && first && !IsBlankId(*first)) return {std::size_t(count), first};
   std::vector<CString> ids = ReadIds(list);
   if (ids.empty()) return {0, std::nullopt};
   return {ids.size(), std::move(ids.front())};
