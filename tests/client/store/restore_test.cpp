@@ -114,6 +114,20 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
                            "ALTER TABLE messages ADD COLUMN nick AS (hex(zeroblob(100)))")},
       {"no time", changed("UPDATE messages SET dtime = 'noon' WHERE id = 400")},
       {"far time", changed("UPDATE messages SET dtime = 1 << 62 WHERE id = 400")},
+      {"huge type",
+       changed("UPDATE messages SET contenttype = 9223372036854775807 WHERE id = 400")},
+      {"type beyond a byte", changed("UPDATE messages SET contenttype = 256 WHERE id = 400")},
+      {"negative type", changed("UPDATE messages SET contenttype = -1 WHERE id = 400")},
+      {"sent twice", changed("UPDATE messages SET bsend = 2 WHERE id = 400")},
+      {"sent never", changed("UPDATE messages SET bsend = -9223372036854775808 WHERE id = 400")},
+      {"wide flag", changed("UPDATE messages SET flag = 1 << 62 WHERE id = 400")},
+      {"flag beyond 32 bits", changed("UPDATE messages SET flag = 2147483648 WHERE id = 400")},
+      {"fraction", changed("UPDATE messages SET contenttype = 1.5 WHERE id = 400")},
+      {"text for a number", changed("UPDATE messages SET bsend = 'one' WHERE id = 400")},
+      {"NUL in a text",
+       changed("UPDATE messages SET content = CAST(x'610062' AS TEXT) WHERE id = 9")},
+      {"NUL in a blob", changed("UPDATE messages SET contentex = x'610062' WHERE id = 9")},
+      {"long id", changed("UPDATE messages SET uuid = printf('%.257c', 'u') WHERE id = 400")},
   };
   const fs::path source = files_.Path() / "bad.wmd";
   for (const auto& [name, bytes] : cases) {
@@ -127,6 +141,43 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
     ExpectHistory(own_);
   }
   EXPECT_EQ(Finish(*StartRestore(files_.Path() / "missing.wmd")), E_FAIL);
+}
+
+TEST_F(RestoreTest, ValuesAtTheEdgesOfTheirColumnsAreKeptExactly) {
+  const fs::path source = files_.Path() / "edges.wmd";
+  RunSql(source, std::string(kLooseTable) +
+                     "INSERT INTO messages(uuid, msgtype, uid, dtime, content, contenttype, bsend, "
+                     "flag) VALUES"
+                     "(printf('%.256c', 'u'), 'IM', 'bob', 20, printf('%.1000c', 'x'), 255, 1, "
+                     "-2147483648), ('high', 'IM', 'bob', 21, NULL, 0, 0, 2147483647)");
+  ASSERT_EQ(Finish(*StartRestore(source)), S_OK);
+  const CIMTextMessageVector stored = profile_->AllMessages();
+  ASSERT_THAT(stored, testing::SizeIs(3));
+  EXPECT_EQ(stored[1].uuid, CString(std::wstring(256, L'u')));
+  EXPECT_EQ(stored[1].content, CString(std::wstring(1000, L'x')));
+  EXPECT_EQ(stored[1].contenttype, 255);
+  EXPECT_TRUE(stored[1].bsend);
+  EXPECT_EQ(stored[1].flag, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(stored[2].flag, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
+  const fs::path copy = OtherProfile({Message(L"new", L"cnvelmarbob", 20)});
+  const std::string good = ReadFile(copy);
+  for (const char* statement : {
+           "INSERT INTO contact_groups VALUES(1, 'Work', -1, 1 << 40)",
+           "INSERT INTO contacts VALUES('cnvelmarbob', CAST(x'420062' AS TEXT), 0, '', '', '')",
+           "INSERT INTO contacts VALUES(printf('%.257c', 'b'), 'Bob', 0, '', '', '')",
+           "INSERT INTO tribes VALUES('501', 'Hikers', 2, '', '')",
+       }) {
+    SCOPED_TRACE(statement);
+    WriteFile(copy, good);
+    RunSql(copy, statement);
+    EXPECT_EQ(Import<IDatabaseImportService>(copy), E_FAIL);
+    ExpectHistory(own_);
+    EXPECT_THAT(profile_->Groups(), testing::IsEmpty());
+    EXPECT_THAT(profile_->Contacts(), testing::IsEmpty());
+  }
 }
 
 TEST_F(RestoreTest, ACopyOfADatabaseBringsItsContactsIntoTheRightGroups) {
