@@ -43,7 +43,7 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
       zip_(nullptr, zip_discard) {
   // Opening the profile's own file would, on closing, drop this process's locks on it.
   if (!profile.Owns(path)) zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, nullptr));
-  if (!zip_) throw StoreError("it is not a zip file");
+  if (!zip_) throw StoreError("it is no zip file");
 
   // The zip holds either the profile's folder or what is in it.
   std::vector<Entry> files = ListFiles();
@@ -77,11 +77,11 @@ std::vector<Archive::Entry> Archive::ListFiles() {
   const std::uint64_t count = zip_get_num_entries(zip_.get(), 0);
   for (std::uint64_t index = 0; index < count; ++index) {
     zip_stat_t facts;
-    if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw StoreError("its file is damaged");
+    if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw StoreError("it is damaged");
     std::string name = facts.name;
     std::ranges::replace(name, '\\', '/');
     if (!StaysInside(name) || IsLink(zip_.get(), index)) {
-      throw StoreError("it points outside the profile");
+      throw StoreError("it holds a link, or a path that leads outside the profile");
     }
     const fs::path path = fs::path(name).lexically_normal();
     if (path.has_filename()) files.push_back({index, facts.size, path});
@@ -93,7 +93,7 @@ void Archive::Unpack(const Entry& entry) {
   if (entry.size > fs::space(profileFolder_).available) throw StoreError("the disk is full");
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> packed(
       zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
-  if (!packed) throw StoreError("its file is damaged");
+  if (!packed) throw StoreError("it is damaged");
 
   if (fs::create_directory(unpackFolder_)) fs::permissions(unpackFolder_, fs::perms::owner_all);
   const fs::path target = unpackFolder_ / entry.path;
@@ -107,7 +107,7 @@ void Archive::Unpack(const Entry& entry) {
   while (const zip_int64_t read = zip_fread(packed.get(), buffer.data(), buffer.size())) {
     if (job_.IsStopping()) throw _com_error(E_ABORT);
     // An entry may unpack to far more than it declares.
-    if (read < 0 || std::uint64_t(read) > left) throw StoreError("its file is damaged");
+    if (read < 0 || std::uint64_t(read) > left) throw StoreError("it is damaged");
     file.write(buffer.data(), read);
     left -= read;
   }
