@@ -1,8 +1,10 @@
 #include "client/store/archive.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <ranges>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -18,6 +20,14 @@ namespace fs = std::filesystem;
 constexpr char kUnpackFolder[] = ".unpacking";
 constexpr std::string_view kPictureFolders[] = {"images", "emotions", "portraits"};
 constexpr std::size_t kBufferSize = 1 << 16;
+
+// What a real profile unpacks to, with room to spare. Pictures are compressed already, and a
+// database packs to less than a half; even one whose messages were all deleted by a program that
+// was then killed packs to about a 120th. An entry of nothing but zeros packs to a 1000th.
+constexpr std::uint64_t kMostPictureBytes = 64 << 20;
+constexpr std::uint64_t kMostUnpackedPerPacked = 250;
+// Below this, any ratio is harmless: small files of zeros pack very well.
+constexpr std::uint64_t kUnpackedAllowance = 1 << 20;
 
 bool IsLink(zip* archive, std::uint64_t index) {
   zip_uint8_t system = 0;
@@ -63,7 +73,28 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
       pictures_.push_back(file);
     }
   }
+  RequireRoom();
   fs::remove_all(unpackFolder_);
+}
+
+void Archive::RequireRoom() const {
+  std::uint64_t unpacked = 0;
+  std::uint64_t packed = 0;
+  for (const std::vector<Entry>* entries : {&databaseFiles_, &pictures_}) {
+    for (const Entry& entry : *entries) {
+      if (entries == &pictures_ && entry.size > kMostPictureBytes) {
+        throw StoreError("its picture " + entry.path.string() + " unpacks to more than " +
+                         std::to_string(kMostPictureBytes >> 20) + " MiB");
+      }
+      unpacked += entry.size;
+      packed += entry.packedSize;
+    }
+  }
+  if (unpacked > kUnpackedAllowance && unpacked / kMostUnpackedPerPacked > packed) {
+    throw StoreError("it unpacks to more than " + std::to_string(kMostUnpackedPerPacked) +
+                     " times its size, far more than a profile would");
+  }
+  if (unpacked > fs::space(profileFolder_).available) throw StoreError("the disk is full");
 }
 
 Archive::~Archive() {
@@ -84,7 +115,7 @@ std::vector<Archive::Entry> Archive::ListFiles() {
       throw StoreError("it holds a link, or a path that leads outside the profile");
     }
     const fs::path path = fs::path(name).lexically_normal();
-    if (path.has_filename()) files.push_back({index, facts.size, path});
+    if (path.has_filename()) files.push_back({index, facts.size, facts.comp_size, path});
   }
   return files;
 }
@@ -98,20 +129,23 @@ void Archive::Unpack(const Entry& entry) {
   if (fs::create_directory(unpackFolder_)) fs::permissions(unpackFolder_, fs::perms::owner_all);
   const fs::path target = unpackFolder_ / entry.path;
   fs::create_directories(target.parent_path());
-  std::ofstream file;
-  file.exceptions(std::ios::failbit | std::ios::badbit);
-  file.open(target, std::ios::binary);
+  const auto failed = [] { return std::system_error(errno, std::generic_category()); };
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(target.c_str(), "wbe"),
+                                                       std::fclose);
+  if (!file) throw failed();
 
   std::vector<char> buffer(kBufferSize);
   std::uint64_t left = entry.size;
-  while (const zip_int64_t read = zip_fread(packed.get(), buffer.data(), buffer.size())) {
+  // An entry may unpack to far more than it declares, which one byte more than that shows.
+  while (const zip_int64_t read = zip_fread(packed.get(), buffer.data(),
+                                            std::min<std::uint64_t>(buffer.size(), left + 1))) {
     if (job_.IsStopping()) throw _com_error(E_ABORT);
-    // An entry may unpack to far more than it declares.
     if (read < 0 || std::uint64_t(read) > left) throw StoreError("it is damaged");
-    file.write(buffer.data(), read);
+    if (std::fwrite(buffer.data(), 1, read, file.get()) != std::size_t(read)) throw failed();
     left -= read;
   }
-  file.close();
+  if (left != 0) throw StoreError("it is damaged");
+  if (std::fclose(file.release()) != 0) throw failed();
 }
 
 fs::path Archive::UnpackDatabase() {

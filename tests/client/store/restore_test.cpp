@@ -53,8 +53,21 @@ class RestoreTest : public StoreTest {
     return path;
   }
 
+  // Packed as a zip does by default.
+  fs::path Deflated(const Entries& entries) {
+    const fs::path path = files_.Path() / ("deflated" + std::to_string(++zips_) + ".atb");
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, bytes] : entries) {
+      zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0),
+                   0);
+    }
+    zip_close(archive);
+    return path;
+  }
+
   const CIMTextMessageVector own_ = {Message(L"own", L"cnvelmarann", 10)};
   std::vector<ImportStage> stages_;
+  int zips_ = 0;
 };
 
 TEST_F(RestoreTest, MergesByIdAndNeverOverwrites) {
@@ -261,6 +274,49 @@ TEST_F(RestoreTest, AHostileOrDamagedZipLeavesNothingBehind) {
   bytes[bytes.find("PAYLOAD")] = 'X';
   WriteFile(zip, bytes);
   expectRefused(zip);
+}
+
+TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTheDisk) {
+  const std::string database = ReadFile(OtherProfile({Message(L"new", L"cnvelmarbob", 20)}));
+  const std::string zeros(16 << 20, '\0');
+  // Says that the picture's text unpacks to a few bytes only.
+  const auto lying = [&] {
+    const std::string picture = "picture, " + std::string(100'000, 'p');
+    std::string bytes = ReadFile(Deflated({{"history.db", database}, {"images/a.png", picture}}));
+    // The size is 22 bytes into a local header and 24 into the central one, before the name.
+    for (std::size_t at = bytes.find("images/a.png"); at != bytes.npos;
+         at = bytes.find("images/a.png", at + 1)) {
+      for (const auto& [header, nameAt, sizeAt] :
+           {std::tuple("PK\3\4", 30, 22), {"PK\1\2", 46, 24}}) {
+        if (at >= std::size_t(nameAt) && bytes.compare(at - nameAt, 4, header) == 0) {
+          bytes.replace(at - nameAt + sizeAt, 4, std::string("\x09\0\0\0", 4));
+        }
+      }
+    }
+    WriteFile(files_.Path() / "lying.atb", bytes);
+    return files_.Path() / "lying.atb";
+  };
+  const struct {
+    const char* name;
+    fs::path zip;
+    const char* reason;
+  } cases[] = {
+      {"database", Deflated({{"history.db", zeros}}), "times its size"},
+      {"picture", Deflated({{"history.db", database}, {"images/bomb.png", zeros}}),
+       "times its size"},
+      {"large picture",
+       Deflated({{"history.db", database}, {"images/bomb.png", std::string(65 << 20, '\0')}}),
+       "images/bomb.png unpacks to more than 64 MiB"},
+      {"declared size", lying(), "damaged"},
+  };
+  const auto before = ListFolder(folder_);
+  for (const auto& [name, zip, reason] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Import<IArchiveImportService>(zip), E_FAIL);
+    EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
+    EXPECT_EQ(ListFolder(folder_), before);
+    ExpectHistory(own_);
+  }
 }
 
 TEST_F(RestoreTest, DroppingATaskAtAnyStageUndoesIt) {
