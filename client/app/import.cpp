@@ -1,5 +1,6 @@
 #include "client/app/import.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "client/api/contacts.h"

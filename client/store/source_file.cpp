@@ -161,7 +161,7 @@ void SourceFile::RequireTable(const std::string& name) {
 
 void SourceFile::CheckForDamage() {
   Query verdict = sql_.Ask("PRAGMA quick_check(1)");
-  if (!verdict.Next() || verdict.Bytes(0) != "ok") throw StoreError("its file is damaged");
+  if (!verdict.Next() || verdict.Bytes(0) != "ok") throw StoreError("it is damaged");
 }
 
 ContactList SourceFile::ReadContactList() {
