@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr int kInstructionsBetweenLooks = 1000;
 
-// What a value must be to be kept exactly as it is. NULL is an empty text or 0; a text has no NUL,
-// which would end it, and is no longer than any that a real history holds.
+// What a value must be to be kept exactly as it is. NULL is an empty text or 0, and a text, which
+// is copied byte for byte, is no longer than any that a real history holds.
 struct Column {
   const char* name;
   bool isInteger;
@@ -92,12 +92,7 @@ void RequireExactValues(const Query& row, std::span<const Column> columns) {
                          " to " + std::to_string(column.high));
       }
     } else {
-      const std::string_view text = row.Bytes(index);
-      if (text.find('\0') != text.npos) {
-        throw StoreError(std::string("its column ") + column.name +
-                         " holds a text with a NUL character");
-      }
-      if (std::ssize(text) > column.high) {
+      if (std::ssize(row.Bytes(index)) > column.high) {
         throw StoreError(std::string("its column ") + column.name + " holds a text longer than " +
                          std::to_string(column.high) + " bytes");
       }

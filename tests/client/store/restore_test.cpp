@@ -137,9 +137,8 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
       {"flag beyond 32 bits", changed("UPDATE messages SET flag = 2147483648 WHERE id = 400")},
       {"fraction", changed("UPDATE messages SET contenttype = 1.5 WHERE id = 400")},
       {"text for a number", changed("UPDATE messages SET bsend = 'one' WHERE id = 400")},
-      {"NUL in a text",
-       changed("UPDATE messages SET content = CAST(x'610062' AS TEXT) WHERE id = 9")},
-      {"NUL in a blob", changed("UPDATE messages SET contentex = x'610062' WHERE id = 9")},
+      {"long body",
+       changed("UPDATE messages SET contentex = zeroblob(16 << 20) || 'x' WHERE id = 9")},
       {"long id", changed("UPDATE messages SET uuid = printf('%.257c', 'u') WHERE id = 400")},
   };
   const fs::path source = files_.Path() / "bad.wmd";
@@ -161,13 +160,13 @@ TEST_F(RestoreTest, ValuesAtTheEdgesOfTheirColumnsAreKeptExactly) {
   RunSql(source, std::string(kLooseTable) +
                      "INSERT INTO messages(uuid, msgtype, uid, dtime, content, contenttype, bsend, "
                      "flag) VALUES"
-                     "(printf('%.256c', 'u'), 'IM', 'bob', 20, printf('%.1000c', 'x'), 255, 1, "
+                     "(printf('%.256c', 'u'), 'IM', 'bob', 20, 'a' || char(0) || 'b', 255, 1, "
                      "-2147483648), ('high', 'IM', 'bob', 21, NULL, 0, 0, 2147483647)");
   ASSERT_EQ(Finish(*StartRestore(source)), S_OK);
   const CIMTextMessageVector stored = profile_->AllMessages();
   ASSERT_THAT(stored, testing::SizeIs(3));
   EXPECT_EQ(stored[1].uuid, CString(std::wstring(256, L'u')));
-  EXPECT_EQ(stored[1].content, CString(std::wstring(1000, L'x')));
+  EXPECT_EQ(stored[1].content, CString(L"a\0b", 3));
   EXPECT_EQ(stored[1].contenttype, 255);
   EXPECT_TRUE(stored[1].bsend);
   EXPECT_EQ(stored[1].flag, std::numeric_limits<std::int32_t>::min());
@@ -179,7 +178,7 @@ TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
   const std::string good = ReadFile(copy);
   for (const char* statement : {
            "INSERT INTO contact_groups VALUES(1, 'Work', -1, 1 << 40)",
-           "INSERT INTO contacts VALUES('cnvelmarbob', CAST(x'420062' AS TEXT), 0, '', '', '')",
+           "INSERT INTO contacts VALUES('cnvelmarbob', printf('%.4097c', 'B'), 0, '', '', '')",
            "INSERT INTO contacts VALUES(printf('%.257c', 'b'), 'Bob', 0, '', '', '')",
            "INSERT INTO tribes VALUES('501', 'Hikers', 2, '', '')",
        }) {
