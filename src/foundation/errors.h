@@ -7,6 +7,7 @@
 
 #include "foundation/logging.h"
 #include "platform/cstring.h"
+#include "platform/error_info.h"
 #include "platform/result.h"
 
 namespace kz {
