@@ -52,8 +52,14 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
       unpackFolder_(profileFolder_ / kUnpackFolder),
       zip_(nullptr, zip_discard) {
   // Opening the profile's own file would, on closing, drop this process's locks on it.
-  if (!profile.Owns(path)) zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, nullptr));
-  if (!zip_) throw StoreError("it is no zip file");
+  int error = ZIP_ER_NOZIP;
+  if (!profile.Owns(path)) zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  if (!zip_) {
+    const bool unread = error == ZIP_ER_OPEN || error == ZIP_ER_READ;
+    throw StoreError(error == ZIP_ER_NOENT ? "there is no such file"
+                     : unread              ? "it cannot be read"
+                                           : "it is no zip file");
+  }
 
   // The zip holds either the profile's folder or what is in it.
   std::vector<Entry> files = ListFiles();

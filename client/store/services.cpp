@@ -53,6 +53,8 @@ std::string ReasonFor(const std::exception& error) {
         return "it is damaged";
       case SQLITE_NOTADB:
         return "it is not a message history";
+      case SQLITE_CANTOPEN:
+        return "it cannot be read";
       default:
         return sql->getErrorStr();
     }

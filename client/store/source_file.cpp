@@ -101,8 +101,12 @@ void RequireExactValues(const Query& row, std::span<const Column> columns) {
 }
 
 std::string AddressOf(const fs::path& path, const Database& profile) {
-  if (!fs::is_regular_file(path)) throw StoreError("there is no such file");
-  const std::string file = fs::canonical(path);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    throw StoreError(error ? "it cannot be read" : "there is no such file");
+  }
+  const std::string file = fs::canonical(path, error);
+  if (error) throw StoreError("it cannot be read");
   std::string address = "file:";
   for (const char byte : file) {
     const bool special = byte == '%' || byte == '?' || byte == '#';

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(, InterruptionTest, testing::Values(Change::kRestore, C
 class ProfileTest : public StoreTest {
  protected:
   /// Runs `work` on a closed profile whose folder everybody may change but whose database nobody
-  /// may, as somebody whom permissions bind, which root is not; then opens the profile again.
+  /// may, as somebody else; then opens the profile again.
   template <class Work>
   auto WithReadOnlyDatabase(Work&& work) {
     Close();
@@ -133,13 +133,20 @@ class ProfileTest : public StoreTest {
     fs::permissions(folder_, fs::perms::all);
     fs::permissions(database_,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto result = AsSomebodyElse(work);
+    fs::permissions(database_, fs::perms::owner_read | fs::perms::owner_write);
+    Open();
+    return result;
+  }
+
+  /// Runs `work` as somebody whom permissions bind, which root is not.
+  template <class Work>
+  static auto AsSomebodyElse(Work&& work) {
     constexpr uid_t kNobody = 65534;
     const uid_t user = geteuid();
     EXPECT_EQ(seteuid(user == 0 ? kNobody : user), 0);
     const auto result = work();
     EXPECT_EQ(seteuid(user), 0);
-    fs::permissions(database_, fs::perms::owner_read | fs::perms::owner_write);
-    Open();
     return result;
   }
 };
@@ -256,6 +263,14 @@ TEST_F(ProfileTest, ARefusedRestoreSaysWhy) {
       {"no backup", [&] { return restore(file("text.wmd", "Dear Ann, ...")); },
        "it is not a message history"},
       {"no zip", [&] { return unpack(file("text.atb", "Dear Ann, ...")); }, "it is no zip file"},
+      {"no file", [&] { return unpack(files_.Path() / "missing.atb"); }, "there is no such file"},
+      {"unreadable",
+       [&] {
+         const fs::path secret = file("secret.wmd", good);
+         fs::permissions(secret, fs::perms::none);
+         return AsSomebodyElse([&] { return restore(secret); });
+       },
+       "it cannot be read"},
   };
   for (const auto& [name, refused, reason] : cases) {
     SCOPED_TRACE(name);
