@@ -1,36 +1,53 @@
 #include "client/app/import.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "client/api/contacts.h"
 #include "client/api/message_store.h"
 #include "client/core/core_object.h"
+#include "platform/error_info.h"
 #include "platform/files.h"
 
 namespace client {
 namespace {
 
-bool Import(const CComPtr<IImportService>& importer, const CString& path) {
+HRESULT Import(const CComPtr<IImportService>& importer, const CString& path) {
   CString user;
-  if (FAILED(IMCU_GetCurrentUserID(user)) || FAILED(importer->Start(user, path))) return false;
+  if (const HRESULT result = IMCU_GetCurrentUserID(user); FAILED(result)) return result;
+  if (const HRESULT result = importer->Start(user, path); FAILED(result)) return result;
   std::uint32_t done = 0;
   std::uint32_t total = 0;
   for (auto stage = ImportStage::kMessages; stage != ImportStage::kComplete;) {
-    if (FAILED(importer->GetProgress(done, total, stage))) return false;
+    if (const HRESULT result = importer->GetProgress(done, total, stage); FAILED(result)) {
+      return result;
+    }
   }
-  return true;
+  return S_OK;
 }
 
-bool RestoreMessages(const CString& path) {
+HRESULT RestoreMessages(const CString& path) {
   CComPtr<IRestoreTask> task;
-  if (FAILED(CoreService<IMsgStoreTaskService>()->CreateRestoreTask(task)) ||
-      FAILED(task->SetSource(path)) || FAILED(task->Run())) {
-    return false;
+  HRESULT result = CoreService<IMsgStoreTaskService>()->CreateRestoreTask(task);
+  if (SUCCEEDED(result)) result = task->SetSource(path);
+  if (SUCCEEDED(result)) result = task->Run();
+  for (std::uint32_t done = 0, total = 1; SUCCEEDED(result) && done < total;) {
+    result = task->GetProgress(done, total);
   }
-  for (std::uint32_t done = 0, total = 1; done < total;) {
-    if (FAILED(task->GetProgress(done, total))) return false;
+  return result;
+}
+
+// Runs one attempt, and answers the reason of its failure: the sentence that it left, or the code.
+std::optional<std::string> Failure(auto&& attempt) {
+  CComPtr<IErrorInfo> reason;
+  GetErrorInfo(0, reason);
+  const HRESULT result = attempt();
+  if (SUCCEEDED(result)) return std::nullopt;
+  CString description;
+  if (GetErrorInfo(0, reason) == S_OK && SUCCEEDED(reason->GetDescription(description))) {
+    return description.Utf8();
   }
-  return true;
+  return Format(L"error 0x%08X", std::uint32_t(result)).Utf8();
 }
 
 }  // namespace
@@ -39,14 +56,19 @@ void ImportFile(const std::filesystem::path& file) {
   const CString path = FromNativePath(file);
   if (!PathFileExists(path)) throw std::runtime_error("There is no file " + file.native() + ".");
   const CString extension = CString::FromUtf8(file.extension().native()).Lowered();
-  const bool restored =
-      extension == L".atb"
-          ? Import(NewCoreObject<IArchiveImportService>(), path)
-          : (extension != L".wmd" && Import(NewCoreObject<IDatabaseImportService>(), path)) ||
-                RestoreMessages(path);
-  if (!restored) {
-    throw std::runtime_error("The file " + file.native() +
-                             " could not be restored, and the history is unchanged.");
+  std::optional<std::string> failure;
+  if (extension == L".atb") {
+    failure = Failure([&] { return Import(NewCoreObject<IArchiveImportService>(), path); });
+  } else {
+    // A copy of a database brings its contacts too; anything else may be a backup.
+    if (extension != L".wmd") {
+      failure = Failure([&] { return Import(NewCoreObject<IDatabaseImportService>(), path); });
+    }
+    if (extension == L".wmd" || failure) failure = Failure([&] { return RestoreMessages(path); });
+  }
+  if (failure) {
+    throw std::runtime_error("The file " + file.native() + " could not be restored, since " +
+                             *failure + ". The history is unchanged.");
   }
 }
 

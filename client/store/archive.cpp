@@ -1,8 +1,10 @@
 #include "client/store/archive.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <ranges>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -18,6 +20,14 @@ namespace fs = std::filesystem;
 constexpr char kUnpackFolder[] = ".unpacking";
 constexpr std::string_view kPictureFolders[] = {"images", "emotions", "portraits"};
 constexpr std::size_t kBufferSize = 1 << 16;
+
+// What a real profile unpacks to, with room to spare. Pictures are compressed already, and a
+// database packs to less than a half; even one whose messages were all deleted by a program that
+// was then killed packs to about a 120th. An entry of nothing but zeros packs to a 1000th.
+constexpr std::uint64_t kMostPictureBytes = 64 << 20;
+constexpr std::uint64_t kMostUnpackedPerPacked = 250;
+// Below this, any ratio is harmless: small files of zeros pack very well.
+constexpr std::uint64_t kUnpackedAllowance = 1 << 20;
 
 bool IsLink(zip* archive, std::uint64_t index) {
   zip_uint8_t system = 0;
@@ -42,8 +52,14 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
       unpackFolder_(profileFolder_ / kUnpackFolder),
       zip_(nullptr, zip_discard) {
   // Opening the profile's own file would, on closing, drop this process's locks on it.
-  if (!profile.Owns(path)) zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, nullptr));
-  if (!zip_) throw StoreError("it is not a zip file");
+  int error = ZIP_ER_NOZIP;
+  if (!profile.Owns(path)) zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  if (!zip_) {
+    const bool unread = error == ZIP_ER_OPEN || error == ZIP_ER_READ;
+    throw StoreError(error == ZIP_ER_NOENT ? "there is no such file"
+                     : unread              ? "it cannot be read"
+                                           : "it is no zip file");
+  }
 
   // The zip holds either the profile's folder or what is in it.
   std::vector<Entry> files = ListFiles();
@@ -63,7 +79,28 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
       pictures_.push_back(file);
     }
   }
+  RequireRoom();
   fs::remove_all(unpackFolder_);
+}
+
+void Archive::RequireRoom() const {
+  std::uint64_t unpacked = 0;
+  std::uint64_t packed = 0;
+  for (const std::vector<Entry>* entries : {&databaseFiles_, &pictures_}) {
+    for (const Entry& entry : *entries) {
+      if (entries == &pictures_ && entry.size > kMostPictureBytes) {
+        throw StoreError("its picture " + entry.path.string() + " unpacks to more than " +
+                         std::to_string(kMostPictureBytes >> 20) + " MiB");
+      }
+      unpacked += entry.size;
+      packed += entry.packedSize;
+    }
+  }
+  if (unpacked > kUnpackedAllowance && unpacked / kMostUnpackedPerPacked > packed) {
+    throw StoreError("it unpacks to more than " + std::to_string(kMostUnpackedPerPacked) +
+                     " times its size, far more than a profile would");
+  }
+  if (unpacked > fs::space(profileFolder_).available) throw StoreError("the disk is full");
 }
 
 Archive::~Archive() {
@@ -77,14 +114,14 @@ std::vector<Archive::Entry> Archive::ListFiles() {
   const std::uint64_t count = zip_get_num_entries(zip_.get(), 0);
   for (std::uint64_t index = 0; index < count; ++index) {
     zip_stat_t facts;
-    if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw StoreError("its file is damaged");
+    if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw StoreError("it is damaged");
     std::string name = facts.name;
     std::ranges::replace(name, '\\', '/');
     if (!StaysInside(name) || IsLink(zip_.get(), index)) {
-      throw StoreError("it points outside the profile");
+      throw StoreError("it holds a link, or a path that leads outside the profile");
     }
     const fs::path path = fs::path(name).lexically_normal();
-    if (path.has_filename()) files.push_back({index, facts.size, path});
+    if (path.has_filename()) files.push_back({index, facts.size, facts.comp_size, path});
   }
   return files;
 }
@@ -93,25 +130,28 @@ void Archive::Unpack(const Entry& entry) {
   if (entry.size > fs::space(profileFolder_).available) throw StoreError("the disk is full");
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> packed(
       zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
-  if (!packed) throw StoreError("its file is damaged");
+  if (!packed) throw StoreError("it is damaged");
 
   if (fs::create_directory(unpackFolder_)) fs::permissions(unpackFolder_, fs::perms::owner_all);
   const fs::path target = unpackFolder_ / entry.path;
   fs::create_directories(target.parent_path());
-  std::ofstream file;
-  file.exceptions(std::ios::failbit | std::ios::badbit);
-  file.open(target, std::ios::binary);
+  const auto failed = [] { return std::system_error(errno, std::generic_category()); };
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(target.c_str(), "wbe"),
+                                                       std::fclose);
+  if (!file) throw failed();
 
   std::vector<char> buffer(kBufferSize);
   std::uint64_t left = entry.size;
-  while (const zip_int64_t read = zip_fread(packed.get(), buffer.data(), buffer.size())) {
+  // An entry may unpack to far more than it declares, which one byte more than that shows.
+  while (const zip_int64_t read = zip_fread(packed.get(), buffer.data(),
+                                            std::min<std::uint64_t>(buffer.size(), left + 1))) {
     if (job_.IsStopping()) throw _com_error(E_ABORT);
-    // An entry may unpack to far more than it declares.
-    if (read < 0 || std::uint64_t(read) > left) throw StoreError("its file is damaged");
-    file.write(buffer.data(), read);
+    if (read < 0 || std::uint64_t(read) > left) throw StoreError("it is damaged");
+    if (std::fwrite(buffer.data(), 1, read, file.get()) != std::size_t(read)) throw failed();
     left -= read;
   }
-  file.close();
+  if (left != 0) throw StoreError("it is damaged");
+  if (std::fclose(file.release()) != 0) throw failed();
 }
 
 fs::path Archive::UnpackDatabase() {

@@ -15,7 +15,8 @@ namespace client {
 /// writing transaction. Whatever is wrong with the zip throws, and so does stopping the job.
 class Archive {
  public:
-  /// Refuses a zip in which any entry is a link or would land outside its folder.
+  /// Refuses a zip in which any entry is a link or would land outside its folder, or which unpacks
+  /// to far more than a real profile would.
   Archive(const std::filesystem::path& path, const Database& profile, Job& job);
   /// Takes the placed pictures back, unless they are to be kept.
   ~Archive();
@@ -35,11 +36,15 @@ class Archive {
   struct Entry {
     std::uint64_t index = 0;
     std::uint64_t size = 0;
+    std::uint64_t packedSize = 0;
     /// Relative to the profile's folder.
     std::filesystem::path path;
   };
 
   std::vector<Entry> ListFiles();
+  /// Refuses a zip whose database and missing pictures would unpack to far more than a profile's,
+  /// or to more than the disk can take.
+  void RequireRoom() const;
   void Unpack(const Entry& entry);
 
   Job& job_;

@@ -27,8 +27,11 @@ HRESULT Job::Start(boost::function<void()> work) {
   return Answer([&] {
     thread_ = std::thread([this, work = std::move(work)] {
       const HRESULT result = Answer(work);
+      CComPtr<IErrorInfo> reason;
+      GetErrorInfo(0, reason);
       const std::lock_guard ending(mutex_);
       result_ = result;
+      reason_ = FAILED(result) ? reason : nullptr;
       state_ = State::kEnded;
       changed_.notify_all();
     });
@@ -49,7 +52,7 @@ HRESULT Job::GetProgress(std::uint32_t& done, std::uint32_t& total, ImportStage&
     if (state_ == State::kReady) state_ = State::kCommitting;
     changed_.notify_all();
     changed_.wait(lock, [&] { return state_ == State::kEnded; });
-    if (FAILED(result_)) return result_;
+    if (FAILED(result_)) return Result();
     reported_ = ImportStage::kComplete;
   }
 
@@ -70,7 +73,12 @@ HRESULT Job::GetProgress(std::uint32_t& done, std::uint32_t& total) {
 
 HRESULT Job::Outcome() {
   const std::lock_guard lock(mutex_);
-  return state_ == State::kEnded ? result_ : E_UNEXPECTED;
+  return state_ == State::kEnded ? Result() : E_UNEXPECTED;
+}
+
+HRESULT Job::Result() const {
+  if (FAILED(result_)) SetErrorInfo(0, reason_.get());
+  return result_;
 }
 
 void Job::BeginStage(ImportStage stage, int percent, std::int64_t steps) {

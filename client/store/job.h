@@ -10,6 +10,7 @@
 #include <boost/function.hpp>
 
 #include "client/api/message_store.h"
+#include "platform/error_info.h"
 
 namespace client {
 
@@ -24,7 +25,9 @@ class Job {
   /// Waits briefly for news, or for as long as a commit takes. Every stage is reported, in turn.
   HRESULT GetProgress(std::uint32_t& done, std::uint32_t& total, ImportStage& stage);
   HRESULT GetProgress(std::uint32_t& done, std::uint32_t& total);
-  /// S_OK once the work has succeeded, its failure, or E_UNEXPECTED before its end.
+  /// S_OK once the work has succeeded, its failure, or E_UNEXPECTED before its end. A failure
+  /// of the work, in these and in `GetProgress`, leaves its reason as the thread's error
+  /// information.
   HRESULT Outcome();
 
   // The rest is for the work. Each of the three functions that return nothing throws when the work
@@ -41,10 +44,14 @@ class Job {
  private:
   enum class State { kNew, kWorking, kReady, kCommitting, kEnded };
 
+  /// The result of the ended work.
+  HRESULT Result() const;
+
   std::mutex mutex_;
   std::condition_variable changed_;
   State state_ = State::kNew;
   HRESULT result_ = S_OK;
+  CComPtr<IErrorInfo> reason_;
   std::deque<ImportStage> unreported_;
   ImportStage reported_ = ImportStage::kMessages;
   int fromPercent_ = 0;

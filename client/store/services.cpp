@@ -1,8 +1,14 @@
 #include "client/store/services.h"
 
+#include <cerrno>
+#include <system_error>
+
+#include <sqlite3.h>
+
 #include "client/core/core.h"
 #include "client/core/core_object.h"
 #include "client/store/database.h"
+#include "platform/error_info.h"
 #include "platform/files.h"
 
 namespace client {
@@ -29,7 +35,51 @@ CComPtr<IUnknown> MakeProfileHolder(ProfilePtr profile) {
   return MakeCom<ProfileHolder>(std::move(profile));
 }
 
+constexpr char kDiskFull[] = "the disk is full";
+constexpr char kReadOnly[] = "the profile is read-only";
+
+// What the file system or the database says, in the words of the one who asked for the change.
+std::string ReasonFor(const std::exception& error) {
+  if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&error)) {
+    switch (sql->getErrorCode() & 0xff) {
+      case SQLITE_FULL:
+        return kDiskFull;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return "another program is using the profile";
+      case SQLITE_READONLY:
+        return kReadOnly;
+      case SQLITE_CORRUPT:
+        return "it is damaged";
+      case SQLITE_NOTADB:
+        return "it is not a message history";
+      case SQLITE_CANTOPEN:
+        return "it cannot be read";
+      default:
+        return sql->getErrorStr();
+    }
+  }
+  if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+    if (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT) {
+      return kDiskFull;
+    }
+    if (system->code() == std::errc::read_only_file_system ||
+        system->code() == std::errc::permission_denied ||
+        system->code() == std::errc::operation_not_permitted) {
+      return kReadOnly;
+    }
+    return system->code().message();
+  }
+  return error.what();
+}
+
 }  // namespace
+
+HRESULT ReportFailure(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return E_OUTOFMEMORY;
+  SetErrorInfo(0, CreateErrorInfo(CString::FromUtf8(ReasonFor(error))).get());
+  return E_FAIL;
+}
 
 ProfilePtr CurrentProfile() { return CoreService<IProfileHolder>()->GetProfile(); }
 

@@ -10,6 +10,10 @@ namespace client {
 
 using ProfilePtr = std::shared_ptr<Profile>;
 
+/// The code of a failure for a caller, who finds the reason, a sentence for a person, as the
+/// thread's error information (`GetErrorInfo`).
+HRESULT ReportFailure(const std::exception& error);
+
 /// The result of `work`, S_OK when it has none, or the code for what it throws.
 template <class Work>
 HRESULT Answer(Work&& work) {
@@ -22,10 +26,8 @@ HRESULT Answer(Work&& work) {
     }
   } catch (const _com_error& error) {
     return error.Error();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (const std::exception&) {
-    return E_FAIL;
+  } catch (const std::exception& error) {
+    return ReportFailure(error);
   }
 }
 

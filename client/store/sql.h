@@ -28,6 +28,7 @@ class Query {
   int Run() { return statement_.exec(); }
 
   bool IsNumber(int column) const { return statement_.getColumn(column).isInteger(); }
+  bool IsNull(int column) const { return statement_.getColumn(column).isNull(); }
   std::int64_t Number(int column) const { return statement_.getColumn(column).getInt64(); }
   /// UTF-8 or a blob, valid until the next row. NULL is empty.
   std::string_view Bytes(int column) const;

@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "foundation/logging.h"
+#include "platform/cstring.h"
+#include "platform/error_info.h"
 #include "platform/result.h"
 
 namespace kz {
@@ -60,6 +62,9 @@ HRESULT CatchResult(Body&& body) {
 
 /// Writes the error record of an operation named "Class::Method".
 void LogFailure(const Logger& logger, std::wstring_view operation, HRESULT error);
+/// Writes a second record with `subject` and the reason that the failed call left as the thread's
+/// error information, when it left one.
+void LogFailureReason(const Logger& logger, std::wstring_view operation, const CString& subject);
 
 /// The boundary of a public operation. Nothing is undone and the user is shown nothing.
 template <class Body>

@@ -6,6 +6,8 @@
 #include "foundation/bus.h"
 #include "foundation/services.h"
 #include "foundation/texts.h"
+#include "platform/error_info.h"
+#include "platform/files.h"
 #include "tools/backup_files.h"
 #include "tools/task_polling.h"
 
@@ -71,6 +73,8 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
   const Restore restore{store, path, cancel, setProgress, setText};
   bool restored = false;
   const auto attempt = [&](RestoreFormat format) {
+    CComPtr<IErrorInfo> earlier;
+    GetErrorInfo(0, earlier);
     return CatchResult([&] { restored = restore.Attempt(format); });
   };
 
@@ -81,6 +85,8 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
   }
   if (FAILED(result)) {
     LogFailure(windowLog, L"CAnnalexWnd::RestoreWorker", result);
+    LogFailureReason(windowLog, L"CAnnalexWnd::RestoreWorker",
+                     CString::FromUtf8(ToNativePath(path)) + L" cannot be restored");
     setText({}, GetResourceString(L"HistoryMananger.Remind_RestoreFail"));
   } else if (restored) {
     // Also when the user has cancelled too late: the window must show what the store holds.

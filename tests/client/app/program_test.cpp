@@ -39,6 +39,7 @@ TEST(Program, SaysInOneSentenceWhyItCannotStart) {
   const QString root = folder.Path().c_str();
   fs::create_directory(folder.Path() / "damaged");
   std::ofstream(folder.Path() / "damaged/history.db") << std::string(4096, 'x');
+  std::ofstream(folder.Path() / "text.atb") << "This is no zip.";
   const struct {
     QStringList arguments;
     const char* reason;
@@ -51,7 +52,9 @@ TEST(Program, SaysInOneSentenceWhyItCannotStart) {
       {{"--profile", root + "/damaged"}, "damaged"},
       {{"--profile", root + "/damaged", "--sample", "5"}, "only a new profile"},
       {{"--profile", root + "/a", "--import", root + "/none.wmd"}, "no file"},
-      {{"--profile", root + "/a", "--import", root + "/damaged/history.db"}, "not be restored"},
+      {{"--profile", root + "/a", "--import", root + "/damaged/history.db"},
+       "could not be restored, since it is not a message history. The history is unchanged"},
+      {{"--profile", root + "/a", "--import", root + "/text.atb"}, "since it is no zip file"},
       {{"--profile", root + "/b"}, "no display", "xcb"},
   };
   for (const auto& [arguments, reason, platform] : cases) {

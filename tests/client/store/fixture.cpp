@@ -69,6 +69,13 @@ std::vector<std::string> ListFolder(const fs::path& folder) {
   return names;
 }
 
+std::string FailureReason() {
+  CComPtr<IErrorInfo> info;
+  CString reason;
+  if (GetErrorInfo(0, info) == S_OK) info->GetDescription(reason);
+  return reason.Utf8();
+}
+
 HRESULT Finish(IStoreTask& task) {
   for (std::uint32_t done = 0, total = 1; done < total;) {
     if (const HRESULT result = task.GetProgress(done, total); FAILED(result)) return result;

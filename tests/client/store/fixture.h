@@ -7,6 +7,7 @@
 #include "client/core/core.h"
 #include "client/core/core_object.h"
 #include "client/store/profile.h"
+#include "platform/error_info.h"
 #include "platform/files.h"
 #include "tests/support/base/temp_folder.h"
 
@@ -37,6 +38,8 @@ std::vector<std::string> ListFolder(const fs::path& folder);
 
 /// Polls until the task has succeeded or failed.
 HRESULT Finish(IStoreTask& task);
+/// The reason that the last failed call on this thread left, or nothing.
+std::string FailureReason();
 
 /// A core over a new profile, and a folder for other files.
 class StoreTest : public testing::Test {

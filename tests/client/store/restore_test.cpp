@@ -53,8 +53,21 @@ class RestoreTest : public StoreTest {
     return path;
   }
 
+  // Packed as a zip does by default.
+  fs::path Deflated(const Entries& entries) {
+    const fs::path path = files_.Path() / ("deflated" + std::to_string(++zips_) + ".atb");
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, bytes] : entries) {
+      zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0),
+                   0);
+    }
+    zip_close(archive);
+    return path;
+  }
+
   const CIMTextMessageVector own_ = {Message(L"own", L"cnvelmarann", 10)};
   std::vector<ImportStage> stages_;
+  int zips_ = 0;
 };
 
 TEST_F(RestoreTest, MergesByIdAndNeverOverwrites) {
@@ -114,6 +127,19 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
                            "ALTER TABLE messages ADD COLUMN nick AS (hex(zeroblob(100)))")},
       {"no time", changed("UPDATE messages SET dtime = 'noon' WHERE id = 400")},
       {"far time", changed("UPDATE messages SET dtime = 1 << 62 WHERE id = 400")},
+      {"huge type",
+       changed("UPDATE messages SET contenttype = 9223372036854775807 WHERE id = 400")},
+      {"type beyond a byte", changed("UPDATE messages SET contenttype = 256 WHERE id = 400")},
+      {"negative type", changed("UPDATE messages SET contenttype = -1 WHERE id = 400")},
+      {"sent twice", changed("UPDATE messages SET bsend = 2 WHERE id = 400")},
+      {"sent never", changed("UPDATE messages SET bsend = -9223372036854775808 WHERE id = 400")},
+      {"wide flag", changed("UPDATE messages SET flag = 1 << 62 WHERE id = 400")},
+      {"flag beyond 32 bits", changed("UPDATE messages SET flag = 2147483648 WHERE id = 400")},
+      {"fraction", changed("UPDATE messages SET contenttype = 1.5 WHERE id = 400")},
+      {"text for a number", changed("UPDATE messages SET bsend = 'one' WHERE id = 400")},
+      {"long body",
+       changed("UPDATE messages SET contentex = zeroblob(16 << 20) || 'x' WHERE id = 9")},
+      {"long id", changed("UPDATE messages SET uuid = printf('%.257c', 'u') WHERE id = 400")},
   };
   const fs::path source = files_.Path() / "bad.wmd";
   for (const auto& [name, bytes] : cases) {
@@ -127,6 +153,43 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
     ExpectHistory(own_);
   }
   EXPECT_EQ(Finish(*StartRestore(files_.Path() / "missing.wmd")), E_FAIL);
+}
+
+TEST_F(RestoreTest, ValuesAtTheEdgesOfTheirColumnsAreKeptExactly) {
+  const fs::path source = files_.Path() / "edges.wmd";
+  RunSql(source, std::string(kLooseTable) +
+                     "INSERT INTO messages(uuid, msgtype, uid, dtime, content, contenttype, bsend, "
+                     "flag) VALUES"
+                     "(printf('%.256c', 'u'), 'IM', 'bob', 20, 'a' || char(0) || 'b', 255, 1, "
+                     "-2147483648), ('high', 'IM', 'bob', 21, NULL, 0, 0, 2147483647)");
+  ASSERT_EQ(Finish(*StartRestore(source)), S_OK);
+  const CIMTextMessageVector stored = profile_->AllMessages();
+  ASSERT_THAT(stored, testing::SizeIs(3));
+  EXPECT_EQ(stored[1].uuid, CString(std::wstring(256, L'u')));
+  EXPECT_EQ(stored[1].content, CString(L"a\0b", 3));
+  EXPECT_EQ(stored[1].contenttype, 255);
+  EXPECT_TRUE(stored[1].bsend);
+  EXPECT_EQ(stored[1].flag, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(stored[2].flag, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
+  const fs::path copy = OtherProfile({Message(L"new", L"cnvelmarbob", 20)});
+  const std::string good = ReadFile(copy);
+  for (const char* statement : {
+           "INSERT INTO contact_groups VALUES(1, 'Work', -1, 1 << 40)",
+           "INSERT INTO contacts VALUES('cnvelmarbob', printf('%.4097c', 'B'), 0, '', '', '')",
+           "INSERT INTO contacts VALUES(printf('%.257c', 'b'), 'Bob', 0, '', '', '')",
+           "INSERT INTO tribes VALUES('501', 'Hikers', 2, '', '')",
+       }) {
+    SCOPED_TRACE(statement);
+    WriteFile(copy, good);
+    RunSql(copy, statement);
+    EXPECT_EQ(Import<IDatabaseImportService>(copy), E_FAIL);
+    ExpectHistory(own_);
+    EXPECT_THAT(profile_->Groups(), testing::IsEmpty());
+    EXPECT_THAT(profile_->Contacts(), testing::IsEmpty());
+  }
 }
 
 TEST_F(RestoreTest, ACopyOfADatabaseBringsItsContactsIntoTheRightGroups) {
@@ -210,6 +273,49 @@ TEST_F(RestoreTest, AHostileOrDamagedZipLeavesNothingBehind) {
   bytes[bytes.find("PAYLOAD")] = 'X';
   WriteFile(zip, bytes);
   expectRefused(zip);
+}
+
+TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTheDisk) {
+  const std::string database = ReadFile(OtherProfile({Message(L"new", L"cnvelmarbob", 20)}));
+  const std::string zeros(16 << 20, '\0');
+  // Says that the picture's text unpacks to a few bytes only.
+  const auto lying = [&] {
+    const std::string picture = "picture, " + std::string(100'000, 'p');
+    std::string bytes = ReadFile(Deflated({{"history.db", database}, {"images/a.png", picture}}));
+    // The size is 22 bytes into a local header and 24 into the central one, before the name.
+    for (std::size_t at = bytes.find("images/a.png"); at != bytes.npos;
+         at = bytes.find("images/a.png", at + 1)) {
+      for (const auto& [header, nameAt, sizeAt] :
+           {std::tuple("PK\3\4", 30, 22), {"PK\1\2", 46, 24}}) {
+        if (at >= std::size_t(nameAt) && bytes.compare(at - nameAt, 4, header) == 0) {
+          bytes.replace(at - nameAt + sizeAt, 4, std::string("\x09\0\0\0", 4));
+        }
+      }
+    }
+    WriteFile(files_.Path() / "lying.atb", bytes);
+    return files_.Path() / "lying.atb";
+  };
+  const struct {
+    const char* name;
+    fs::path zip;
+    const char* reason;
+  } cases[] = {
+      {"database", Deflated({{"history.db", zeros}}), "times its size"},
+      {"picture", Deflated({{"history.db", database}, {"images/bomb.png", zeros}}),
+       "times its size"},
+      {"large picture",
+       Deflated({{"history.db", database}, {"images/bomb.png", std::string(65 << 20, '\0')}}),
+       "images/bomb.png unpacks to more than 64 MiB"},
+      {"declared size", lying(), "damaged"},
+  };
+  const auto before = ListFolder(folder_);
+  for (const auto& [name, zip, reason] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Import<IArchiveImportService>(zip), E_FAIL);
+    EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
+    EXPECT_EQ(ListFolder(folder_), before);
+    ExpectHistory(own_);
+  }
 }
 
 TEST_F(RestoreTest, DroppingATaskAtAnyStageUndoesIt) {

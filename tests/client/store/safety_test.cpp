@@ -1,9 +1,11 @@
 // Crashes, full disks and profiles that cannot be used.
 #include <csignal>
 
+#include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include "fixture.h"
 
@@ -105,6 +107,7 @@ TEST_P(InterruptionTest, AFullDiskIsAnErrorThatChangesNothing) {
     return MakeChange();
   };
   for (; FAILED(tryChange()); writes += 7) {
+    EXPECT_EQ(FailureReason(), "the disk is full");
     ExpectHistory(before_);
     ASSERT_LT(writes, 1000);
   }
@@ -119,7 +122,34 @@ INSTANTIATE_TEST_SUITE_P(, InterruptionTest, testing::Values(Change::kRestore, C
                            return info.param == Change::kRestore ? "Restore" : "Deletion";
                          });
 
-using ProfileTest = StoreTest;
+class ProfileTest : public StoreTest {
+ protected:
+  /// Runs `work` on a closed profile whose folder everybody may change but whose database nobody
+  /// may, as somebody else; then opens the profile again.
+  template <class Work>
+  auto WithReadOnlyDatabase(Work&& work) {
+    Close();
+    fs::permissions(files_.Path(), fs::perms::all);
+    fs::permissions(folder_, fs::perms::all);
+    fs::permissions(database_,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto result = AsSomebodyElse(work);
+    fs::permissions(database_, fs::perms::owner_read | fs::perms::owner_write);
+    Open();
+    return result;
+  }
+
+  /// Runs `work` as somebody whom permissions bind, which root is not.
+  template <class Work>
+  static auto AsSomebodyElse(Work&& work) {
+    constexpr uid_t kNobody = 65534;
+    const uid_t user = geteuid();
+    EXPECT_EQ(seteuid(user == 0 ? kNobody : user), 0);
+    const auto result = work();
+    EXPECT_EQ(seteuid(user), 0);
+    return result;
+  }
+};
 
 TEST_F(ProfileTest, ADamagedOrForeignFileIsRefusedAndLeftAsItIs) {
   profile_->AddMessages(RandomMessages(300, 13));
@@ -149,21 +179,11 @@ TEST_F(ProfileTest, ADamagedOrForeignFileIsRefusedAndLeftAsItIs) {
 TEST_F(ProfileTest, AReadOnlyProfileCannotBeChanged) {
   const CIMTextMessageVector messages = RandomMessages(20, 14);
   profile_->AddMessages(messages);
-  Close();
-  fs::permissions(files_.Path(), fs::perms::all);
-  fs::permissions(folder_, fs::perms::all);
-  fs::permissions(database_,
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-
-  // Permissions do not bind root.
-  constexpr uid_t kNobody = 65534;
-  const uid_t user = geteuid();
-  ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);
-  EXPECT_THAT([&] { client::Profile::Open(folder_)->AddMessages(RandomMessages(1, 15)); },
-              testing::ThrowsMessage<client::StoreError>(testing::HasSubstr("readonly")));
-  ASSERT_EQ(seteuid(user), 0);
-
-  Open();
+  WithReadOnlyDatabase([&] {
+    EXPECT_THAT([&] { client::Profile::Open(folder_)->AddMessages(RandomMessages(1, 15)); },
+                testing::ThrowsMessage<client::StoreError>(testing::HasSubstr("readonly")));
+    return 0;
+  });
   ExpectHistory(messages);
 }
 
@@ -172,6 +192,92 @@ TEST_F(ProfileTest, WhatAKilledRestoreUnpackedGoesOnOpening) {
   WriteFile(folder_ / ".unpacking/history.db", "somebody's messages");
   Open();
   EXPECT_FALSE(fs::exists(folder_ / ".unpacking"));
+}
+
+// Each reason is a sentence for the person who chose the file.
+TEST_F(ProfileTest, ARefusedRestoreSaysWhy) {
+  const CIMTextMessageVector own = RandomMessages(20, 16);
+  profile_->AddMessages(own);
+  const fs::path copy = OtherProfile(RandomMessages(200, 17));
+  const std::string good = ReadFile(copy);
+  const auto file = [&](const char* name, const std::string& bytes, const char* statements = "") {
+    const fs::path path = files_.Path() / name;
+    WriteFile(path, bytes);
+    if (*statements) RunSql(path, statements);
+    return path;
+  };
+  const auto restore = [&](const fs::path& source) { return Finish(*StartRestore(source)); };
+  const auto unpack = [&](const fs::path& source) {
+    const auto importer = client::NewCoreObject<IArchiveImportService>();
+    HRESULT result = importer->Start({}, FromNativePath(source));
+    std::uint32_t done = 0, total = 0;
+    for (ImportStage stage = ImportStage::kMessages;
+         SUCCEEDED(result) && stage != ImportStage::kComplete;) {
+      result = importer->GetProgress(done, total, stage);
+    }
+    return result;
+  };
+
+  const fs::path unsafe = files_.Path() / "unsafe.atb";
+  zip_t* zip = zip_open(unsafe.c_str(), ZIP_CREATE, nullptr);
+  for (const char* name : {"history.db", "../images/out.png"}) {
+    zip_file_add(zip, name, zip_source_buffer(zip, good.data(), good.size(), 0), 0);
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+
+  const struct {
+    const char* name;
+    boost::function<HRESULT()> refused;
+    const char* reason;
+  } cases[] = {
+      {"read-only",
+       [&] {
+         fs::permissions(copy.parent_path(), fs::perms::all);
+         fs::permissions(copy, fs::perms::all);
+         return WithReadOnlyDatabase([&] {
+           Open();
+           const HRESULT result = restore(copy);
+           Close();
+           return result;
+         });
+       },
+       "the profile is read-only"},
+      {"full disk",
+       [&] {
+         const WriteFault fault(WriteFault::kFullDisk, 0);
+         return restore(copy);
+       },
+       "the disk is full"},
+      {"locked",
+       [&] {
+         SQLite::Database other(database_, SQLite::OPEN_READWRITE);
+         other.exec("BEGIN IMMEDIATE");
+         return restore(copy);
+       },
+       "another program is using the profile"},
+      {"damaged", [&] { return restore(file("cut.wmd", good.substr(0, good.size() / 2))); },
+       "it is damaged"},
+      {"newer", [&] { return restore(file("newer.wmd", good, "PRAGMA user_version = 2")); },
+       "newer version"},
+      {"unsafe path", [&] { return unpack(unsafe); }, "a path that leads outside the profile"},
+      {"no backup", [&] { return restore(file("text.wmd", "Dear Ann, ...")); },
+       "it is not a message history"},
+      {"no zip", [&] { return unpack(file("text.atb", "Dear Ann, ...")); }, "it is no zip file"},
+      {"no file", [&] { return unpack(files_.Path() / "missing.atb"); }, "there is no such file"},
+      {"unreadable",
+       [&] {
+         const fs::path secret = file("secret.wmd", good);
+         fs::permissions(secret, fs::perms::none);
+         return AsSomebodyElse([&] { return restore(secret); });
+       },
+       "it cannot be read"},
+  };
+  for (const auto& [name, refused, reason] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(refused(), E_FAIL);
+    EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
+    ExpectHistory(own);
+  }
 }
 
 }  // namespace

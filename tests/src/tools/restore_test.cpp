@@ -8,9 +8,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace ui_test;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
-using testing::IsEmpty;
-using testing::Not;
+using testing::HasSubstr;
 
 class RestoreTest : public ToolsTest {
  protected:
@@ -56,14 +57,20 @@ TEST_F(RestoreTest, EachFormatAddsItsMessagesAndTheWindowShowsThem) {
   EXPECT_THAT(ShownIds(), ElementsAre("bak", "msglog", "db", "atb"));
 }
 
-TEST_F(RestoreTest, ADamagedFileIsReportedAndChangesNothing) {
+TEST_F(RestoreTest, ARefusedFileIsReportedWithItsReasonInTheLogAndChangesNothing) {
   std::ofstream(File("text.wmd")) << "This is no backup.";
   for (const std::string& path : {Database("cut.bak", L"lost"), Archive("cut.atb", L"lost")}) {
     fs::resize_file(path, fs::file_size(path) / 2);
   }
-  for (const char* name : {"text.wmd", "cut.bak", "cut.atb"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"text.wmd", "text.wmd cannot be restored: it is not a message history"},
+      {"cut.bak", "cut.bak cannot be restored: it is damaged"},
+      {"cut.atb", "cut.atb cannot be restored: it is no zip file"},
+  };
+  for (const auto& [name, reason] : cases) {
     EXPECT_EQ(Restore(File(name)), Text(L"Remind_RestoreFail")) << name;
-    EXPECT_THAT(log->Take(), Not(IsEmpty()));
+    EXPECT_THAT(log->Take(),
+                Contains(AllOf(HasSubstr("CAnnalexWnd::RestoreWorker错误: "), HasSubstr(reason))));
   }
   EXPECT_THAT(StoredIds(), ElementsAre("mine"));
 }
