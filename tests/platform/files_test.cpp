@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/base/temp_folder.h"
 
@@ -56,6 +59,44 @@ TEST(Files, AWriteThatIsCutShortLeavesTheOldFileAndNothingElse) {
   EXPECT_FALSE(written);
   EXPECT_EQ(Contents(file), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, AWriteThatIsKilledLeavesTheOldFileAndNothingElse) {
+  const TempFolder folder;
+  const fs::path file = folder.Path() / "file";
+  ASSERT_TRUE(WriteFileAtomically(file, "older"));
+  ASSERT_TRUE(WriteFileAtomically(file, "old"));
+
+  const pid_t child = fork();
+  if (child == 0) {
+    // The system kills a process that writes past this.
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{.rlim_cur = 10, .rlim_max = 10};
+    setrlimit(RLIMIT_FSIZE, &small);
+    WriteFileAtomically(file, std::string(100, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Contents(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, ANewFileIsForItsOwnerOnlyWhenAsked) {
+  const TempFolder folder;
+  const mode_t usual = umask(022);
+  const std::pair<FileReaders, fs::perms> cases[] = {{FileReaders::kAsUsual, fs::perms(0644)},
+                                                     {FileReaders::kOwnerOnly, fs::perms(0600)}};
+  for (const auto& [readers, permissions] : cases) {
+    // Under a new name, then in place of that file.
+    for (int time = 0; time < 2; ++time) {
+      ASSERT_TRUE(WriteFileAtomically(folder.Path() / "new", "text", readers));
+      EXPECT_EQ(fs::status(folder.Path() / "new").permissions(), permissions);
+    }
+    fs::remove(folder.Path() / "new");
+  }
+  umask(usual);
 }
 
 }  // namespace
