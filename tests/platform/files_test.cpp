@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -76,9 +77,10 @@ TEST(Files, AWriteThatIsKilledLeavesTheOldFileAndNothingElse) {
     WriteFileAtomically(file, std::string(100, 'x'));
     _exit(0);
   }
+  ASSERT_GT(child, 0) << std::strerror(errno);
   int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(Contents(file), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }

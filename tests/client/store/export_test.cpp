@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -109,27 +110,31 @@ TEST_F(ExportTest, InATextBackupAMessageCannotPassForAnotherAndAControlCannotAct
             "  \n\n");
 }
 
-// The child writes the backup, and is killed while it does.
+// The child writes the backup and is killed once it has written some: until the next poll the
+// task cannot publish the file, whole or not. A child that was kept from polling for as long as the
+// whole backup took saw it published, and tries again.
 TEST_F(ExportTest, AKilledBackupLeavesNothingButTheFileThatWasThere) {
   profile_->AddMessages(RandomMessages(6000, 7));
   Close();
   for (const char* name : {"old.wmd", "old.txt"}) {
     SCOPED_TRACE(name);
     const fs::path target = out_ / name;
-    WriteFile(target, "precious");
-    const pid_t child = fork();
-    if (child == 0) {
-      Open();
-      const auto task = StartExport(target);
-      for (std::uint32_t done = 0, total = 100;
-           done < total && task->GetProgress(done, total) == S_OK;) {
-        // Short of the end of the messages, so the file is being written and cannot be whole.
-        if (done > 0 && done < 97) raise(SIGKILL);
-      }
-      _exit(1);
-    }
     int status = 0;
-    waitpid(child, &status, 0);
+    for (int attempt = 0; attempt < 3 && !WIFSIGNALED(status); ++attempt) {
+      WriteFile(target, "precious");
+      const pid_t child = fork();
+      if (child == 0) {
+        Open();
+        const auto task = StartExport(target);
+        std::uint32_t done = 0, total = 100;
+        while (done == 0 && task->GetProgress(done, total) == S_OK) {
+        }
+        if (done > 0 && done < total) raise(SIGKILL);
+        _exit(1);
+      }
+      ASSERT_GT(child, 0) << std::strerror(errno);
+      ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
+    }
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writing was over too soon to be killed";
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_THAT(ListFolder(out_), testing::ElementsAre(name));
