@@ -91,6 +91,11 @@ TEST(Files, ANewFileIsForItsOwnerOnlyWhenAsked) {
   const std::pair<FileReaders, fs::perms> cases[] = {{FileReaders::kAsUsual, fs::perms(0644)},
                                                      {FileReaders::kOwnerOnly, fs::perms(0600)}};
   for (const auto& [readers, permissions] : cases) {
+    // From the start, before it has a name.
+    const NewFile pending(folder.Path() / "pending", readers);
+    struct stat status {};
+    ASSERT_EQ(fstat(pending.Descriptor(), &status), 0);
+    EXPECT_EQ(fs::perms(status.st_mode & 0777), permissions);
     // Under a new name, then in place of that file.
     for (int time = 0; time < 2; ++time) {
       ASSERT_TRUE(WriteFileAtomically(folder.Path() / "new", "text", readers));
