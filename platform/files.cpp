@@ -1,10 +1,10 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,6 +44,26 @@ bool WriteAll(int file, std::string_view bytes) {
     bytes.remove_prefix(std::max<ssize_t>(written, 0));
   }
   return true;
+}
+
+constexpr char kDescriptorLinks[] = "/proc/self/fd/";
+
+// Calls `make` with new hidden names in `folder` until one is free, and leaves that in `name`.
+// `make` answers 0 or an errno.
+template <class Make>
+int WithHiddenName(const fs::path& folder, std::string& name, Make&& make) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> letter(0, sizeof kLetters - 2);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    std::string hidden = ".annalex-";
+    for (int count = 0; count < 6; ++count) hidden += kLetters[letter(random)];
+    name = folder / hidden;
+    error = make(name.c_str());
+  }
+  return error;
 }
 
 // Makes a rename inside the folder survive a loss of power.
@@ -97,21 +117,80 @@ bool CopyFile(const CString& source, const CString& target) {
          WriteFileAtomically(ToNativePath(target), bytes);
 }
 
-bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {
-  static std::atomic<unsigned> serial;
-  if (nativePath.empty()) return false;
-  const fs::path folder = fs::path(nativePath).parent_path();
-  const fs::path temporary =
-      folder / (".annalex-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp");
-  const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (file < 0) return false;
-  const bool written = WriteAll(file, bytes) && fsync(file) == 0;
-  if (close(file) != 0 || !written || rename(temporary.c_str(), nativePath.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
+NewFile::NewFile(const std::string& nativeTarget, FileReaders readers, Naming naming) {
+  std::error_code error;
+  target_ = nativeTarget.empty() ? std::string() : fs::absolute(nativeTarget, error).string();
+  if (target_.empty()) {
+    error_ = ENOENT;
+    return;
   }
-  SyncFolder(folder);
-  return true;
+  const mode_t mode = readers == FileReaders::kOwnerOnly ? 0600 : 0666;
+  const fs::path folder = fs::path(target_).parent_path();
+  if (naming == Naming::kNoneUntilPublished) {
+    file_ = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (file_ >= 0) {
+      path_ = kDescriptorLinks + std::to_string(file_);
+      // Without the links there would be no way to name it.
+      if (access(path_.c_str(), F_OK) == 0) return;
+      close(file_);
+    }
+    // Some file systems cannot make a file without a name.
+  }
+  error_ = WithHiddenName(folder, path_, [&](const char* name) {
+    file_ = open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    return file_ < 0 ? errno : 0;
+  });
+  hidden_ = error_ == 0;
+  if (error_ != 0) file_ = -1;
+}
+
+NewFile::~NewFile() {
+  if (file_ >= 0) close(file_);
+  if (hidden_) unlink(path_.c_str());
+}
+
+int NewFile::Publish() { return GiveName(true); }
+
+int NewFile::PublishIfAbsent() { return GiveName(false); }
+
+int NewFile::GiveName(bool replace) {
+  if (error_ != 0) return error_;
+  if (fsync(file_) != 0) return errno;
+  const fs::path folder = fs::path(target_).parent_path();
+  const auto linkTo = [&](const char* name) {
+    return linkat(AT_FDCWD, path_.c_str(), AT_FDCWD, name, hidden_ ? 0 : AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+  };
+  int error = 0;
+  if (hidden_ && replace) {
+    error = rename(path_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+    if (error == 0) hidden_ = false;
+  } else {
+    error = linkTo(target_.c_str());
+    if (error == EEXIST && replace) {
+      std::string other;
+      error = WithHiddenName(folder, other, linkTo);
+      if (error == 0 && rename(other.c_str(), target_.c_str()) != 0) {
+        error = errno;
+        unlink(other.c_str());
+      }
+    } else if (error == EEXIST) {
+      error = 0;
+    } else if (error != 0 && hidden_ && !Exists(target_)) {
+      // Some file systems have no links.
+      error = rename(path_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+      if (error == 0) hidden_ = false;
+    }
+  }
+  if (error == 0) SyncFolder(folder);
+  return error;
+}
+
+bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes,
+                         FileReaders readers) {
+  NewFile file(nativePath, readers);
+  return file.Error() == 0 && WriteAll(file.Descriptor(), bytes) && file.Publish() == 0;
 }
 
 CString GetModuleFileName() {

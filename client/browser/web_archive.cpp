@@ -52,7 +52,8 @@ HRESULT SaveWebArchive(PageLink& link, IHTMLDocument2& document, const CString& 
     }
   }
   archive += std::string("--") + kBoundary + "--\r\n";
-  return WriteFileAtomically(ToNativePath(path), archive) ? S_OK : E_FAIL;
+  // It holds messages, like every backup.
+  return WriteFileAtomically(ToNativePath(path), archive, FileReaders::kOwnerOnly) ? S_OK : E_FAIL;
 }
 
 }  // namespace client

@@ -1,9 +1,11 @@
 #include <fstream>
 
+#include "client/store/descriptor_vfs.h"
 #include "client/store/job.h"
 #include "client/store/message_reader.h"
 #include "client/store/message_row.h"
 #include "client/store/pending_file.h"
+#include "client/store/plain_text.h"
 #include "client/store/schema.h"
 #include "client/store/services.h"
 #include "client/store/sites.h"
@@ -14,6 +16,8 @@ namespace client {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr wchar_t kBodyIndent[] = L"  ";
 
 enum class ExportFormat { kBackup, kText, kWebArchive };
 
@@ -39,7 +43,8 @@ struct Export {
       });
       return;
     }
-    PendingFile file(target);
+    // Without a name until it is whole, so that a kill leaves nothing.
+    PendingFile file(target, PendingFile::Naming::kNoneUntilPublished);
     if (format == ExportFormat::kBackup) {
       WriteBackup(job, reading, file.Path());
     } else {
@@ -65,7 +70,7 @@ struct Export {
 
   // By arrival, which a restore keeps.
   void WriteBackup(Job& job, Transaction& reading, const fs::path& file) const {
-    Connection backup(file, SQLite::OPEN_READWRITE);
+    Connection backup(file, SQLite::OPEN_READWRITE, DescriptorVfs());
     // Nobody sees the file before it is whole and flushed.
     backup.Handle().exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
     CreateBackupTables(backup);
@@ -83,14 +88,15 @@ struct Export {
     const Partner* current = nullptr;
     VisitByConversation(job, reading, [&](const Partner& partner, const MessageRow& message) {
       if (std::exchange(current, &partner) != &partner) {
-        text << "==== " << partner.entry.name.Utf8();
+        text << "==== " << OneLine(partner.entry.name);
         if (partner.entry.name != partner.entry.uid)
-          text << " (" << partner.entry.uid.Utf8() << ')';
+          text << " (" << OneLine(partner.entry.uid) << ')';
         text << " ====\n\n";
       }
+      // Only a body's lines are indented, so none of them can pass for a heading or a sender.
       text << CTime(message.dtime).Format(L"%Y-%m-%d %H:%M:%S").Utf8() << "  "
-           << SenderOf(partner, message).Utf8() << '\n'
-           << CString::FromUtf8(message.content).Utf8() << "\n\n";
+           << OneLine(SenderOf(partner, message)) << '\n'
+           << IndentedLines(CString::FromUtf8(message.content), kBodyIndent) << "\n\n";
     });
     text.close();
   }

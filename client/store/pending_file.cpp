@@ -1,43 +1,30 @@
 #include "client/store/pending_file.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace client {
+namespace {
 
 namespace fs = std::filesystem;
 
-PendingFile::PendingFile(fs::path target) : target_(fs::absolute(target)) {
-  std::string name = target_.parent_path() / ".annalex-XXXXXX";
-  const int file = mkostemp(name.data(), O_CLOEXEC);
-  if (file < 0) throw std::system_error(errno, std::generic_category());
-  close(file);
-  path_ = name;
+void ThrowIfError(int error) {
+  if (error != 0) throw std::system_error(error, std::generic_category());
 }
 
-PendingFile::~PendingFile() {
-  std::error_code ignored;
-  fs::remove(path_, ignored);
+}  // namespace
+
+PendingFile::PendingFile(const fs::path& target, Naming naming)
+    : file_(target, FileReaders::kOwnerOnly, naming) {
+  ThrowIfError(file_.Error());
 }
 
-void PendingFile::Publish() {
-  FlushToDisk(path_);
-  fs::rename(path_, target_);
-  FlushToDisk(target_.parent_path());
-}
+void PendingFile::Publish() { ThrowIfError(file_.Publish()); }
 
-void PendingFile::PublishIfAbsent() {
-  FlushToDisk(path_);
-  std::error_code error;
-  fs::create_hard_link(path_, target_, error);
-  // Some file systems have no links.
-  if (error && !fs::exists(target_)) fs::rename(path_, target_);
-  FlushToDisk(target_.parent_path());
-}
+void PendingFile::PublishIfAbsent() { ThrowIfError(file_.PublishIfAbsent()); }
 
 void FlushToDisk(const fs::path& path) {
   const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);

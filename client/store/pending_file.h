@@ -2,18 +2,22 @@
 
 #include <filesystem>
 
+#include "platform/files.h"
+
 namespace client {
 
-/// A new file under a temporary name beside its target, which only its owner may read. It is
-/// removed again unless it is published. Failures throw `std::system_error`.
+/// A new file for `target`, which only its owner may read and which takes the target's name only
+/// when it is published (see `NewFile`: unless it is hidden, it has no name until then, so a
+/// process that is killed while it writes leaves nothing). Failures throw `std::system_error`.
 class PendingFile {
  public:
-  explicit PendingFile(std::filesystem::path target);
-  ~PendingFile();
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
+  using Naming = NewFile::Naming;
 
-  const std::filesystem::path& Path() const { return path_; }
+  explicit PendingFile(const std::filesystem::path& target, Naming naming = Naming::kHidden);
+
+  /// Where the file can be opened while it is written. SQLite can open one without a name only
+  /// through `DescriptorVfs`.
+  std::filesystem::path Path() const { return file_.Path(); }
 
   /// Flushes the file to the disk and gives it the target's name, in place of an existing file.
   void Publish();
@@ -21,8 +25,7 @@ class PendingFile {
   void PublishIfAbsent();
 
  private:
-  std::filesystem::path target_;
-  std::filesystem::path path_;
+  NewFile file_;
 };
 
 /// Waits until a file's content, or a folder's list of names, is on the disk.

@@ -11,8 +11,8 @@ std::string_view Query::Bytes(int column) const {
   return {bytes, std::size_t(value.getBytes())};
 }
 
-Connection::Connection(const std::string& name, int openFlags)
-    : database_(name, openFlags | SQLITE_OPEN_NOMUTEX) {
+Connection::Connection(const std::string& name, int openFlags, const char* files)
+    : database_(name.c_str(), openFlags | SQLITE_OPEN_NOMUTEX, 0, files) {
   sqlite3* handle = database_.getHandle();
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);

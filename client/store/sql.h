@@ -48,7 +48,8 @@ class Query {
 /// For one thread at a time. The views and triggers of a file never run.
 class Connection {
  public:
-  Connection(const std::string& name, int openFlags);
+  /// `files` names the SQLite file system, the default one when null.
+  Connection(const std::string& name, int openFlags, const char* files = nullptr);
 
   /// Starts `sql`, a literal that is prepared once, with `values` bound to its parameters.
   template <class... Values>

@@ -1,10 +1,14 @@
 #include "platform/files.h"
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/base/temp_folder.h"
 
@@ -56,6 +60,50 @@ TEST(Files, AWriteThatIsCutShortLeavesTheOldFileAndNothingElse) {
   EXPECT_FALSE(written);
   EXPECT_EQ(Contents(file), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, AWriteThatIsKilledLeavesTheOldFileAndNothingElse) {
+  const TempFolder folder;
+  const fs::path file = folder.Path() / "file";
+  ASSERT_TRUE(WriteFileAtomically(file, "older"));
+  ASSERT_TRUE(WriteFileAtomically(file, "old"));
+
+  const pid_t child = fork();
+  if (child == 0) {
+    // The system kills a process that writes past this.
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{.rlim_cur = 10, .rlim_max = 10};
+    setrlimit(RLIMIT_FSIZE, &small);
+    WriteFileAtomically(file, std::string(100, 'x'));
+    _exit(0);
+  }
+  ASSERT_GT(child, 0) << std::strerror(errno);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(Contents(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, ANewFileIsForItsOwnerOnlyWhenAsked) {
+  const TempFolder folder;
+  const mode_t usual = umask(022);
+  const std::pair<FileReaders, fs::perms> cases[] = {{FileReaders::kAsUsual, fs::perms(0644)},
+                                                     {FileReaders::kOwnerOnly, fs::perms(0600)}};
+  for (const auto& [readers, permissions] : cases) {
+    // From the start, before it has a name.
+    const NewFile pending(folder.Path() / "pending", readers);
+    struct stat status {};
+    ASSERT_EQ(fstat(pending.Descriptor(), &status), 0);
+    EXPECT_EQ(fs::perms(status.st_mode & 0777), permissions);
+    // Under a new name, then in place of that file.
+    for (int time = 0; time < 2; ++time) {
+      ASSERT_TRUE(WriteFileAtomically(folder.Path() / "new", "text", readers));
+      EXPECT_EQ(fs::status(folder.Path() / "new").permissions(), permissions);
+    }
+    fs::remove(folder.Path() / "new");
+  }
+  umask(usual);
 }
 
 }  // namespace

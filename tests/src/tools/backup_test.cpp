@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QProgressBar>
 
+#include <sys/stat.h>
+
 #include "browsing/vocabulary.h"
 #include "fixture.h"
 
@@ -40,7 +42,8 @@ class BackupTest : public ToolsTest {
               Text(L"Remind_BackupSuccess"));
     QStringList found;
     for (const QString& line : QString(ReadFile(File("node.txt"))).split('\n')) {
-      if (candidates.contains(line)) found << line;
+      // A body's lines are indented.
+      if (line.startsWith("  ") && candidates.contains(line.mid(2))) found << line.mid(2);
     }
     found.sort();
     return found;
@@ -158,7 +161,11 @@ TEST_F(BackupTest, AWebArchiveHoldsTextAndPicturesAndThePageComesBack) {
   Click("ID_ANNALEX_PREVIOUSPAGE_BUTTON");
   const QStringList shown = ShownIds();
 
+  const mode_t usual = umask(022);
   EXPECT_EQ(Backup(File("alice.MHT")), Text(L"Remind_BackupSuccess"));
+  umask(usual);
+  EXPECT_EQ(fs::status(File("alice.MHT")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   const QByteArrayList parts = PartsOf(File("alice.MHT"));
   ASSERT_THAT(parts, SizeIs(2));
   for (const char* text : {"你好1<", "你好120<"}) EXPECT_TRUE(parts[0].contains(text)) << text;
