@@ -57,8 +57,18 @@ bool IsFoldedAsAscii(wchar_t lowered) {
   return isWritten && lowered != kReplacement && FormsOf(lowered) == forms;
 }
 
+// `lowered` is not empty.
 bool HoldsFolded(std::string_view text, std::string_view lowered) {
-  return !std::ranges::search(text, lowered, {}, LowerAscii).empty();
+  if (lowered.size() > text.size()) return false;
+  const char first = lowered.front();
+  const std::string_view rest = lowered.substr(1);
+  for (std::size_t at = 0, last = text.size() - lowered.size(); at <= last; ++at) {
+    if (LowerAscii(text[at]) == first &&
+        std::ranges::equal(text.substr(at + 1, rest.size()), rest, {}, LowerAscii)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string_view TextOf(sqlite3_value* value) {

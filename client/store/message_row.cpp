@@ -1,5 +1,6 @@
 #include "client/store/message_row.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "client/store/profile.h"
@@ -41,6 +42,13 @@ Record ReadAs(auto&& text, auto&& number) {
           std::uint8_t(number(8)),
           number(9) != 0,
           std::int32_t(number(10))};
+}
+
+// Most stored texts are ASCII, which needs no decoding.
+CString WidenStored(std::string_view utf8) {
+  const bool isAscii =
+      std::ranges::all_of(utf8, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  return isAscii ? CString(utf8.begin(), utf8.end()) : CString::FromUtf8(utf8);
 }
 
 }  // namespace
@@ -128,7 +136,7 @@ CIMTextMessage MessageRows::Message(const char* copy) {
       copy += length;
     }
   }
-  return ReadAs<CIMTextMessage>([&](int column) { return CString::FromUtf8(texts[column]); },
+  return ReadAs<CIMTextMessage>([&](int column) { return WidenStored(texts[column]); },
                                 [&](int column) { return numbers[column]; });
 }
 
