@@ -116,13 +116,13 @@ void MeasureSearch(const fs::path& sample, bench::Report& report) {
   }
   const double scan = bench::Median(scans);
   report.AtMost("search, median / LIKE scan", bench::Median(searches), scan, 0.1);
-  report.AtMost("search, slowest / LIKE scan", std::ranges::max(searches), scan, 1.5);
+  report.AtMost("search, slowest / LIKE scan", std::ranges::max(searches), scan, 1);
 
   // With very many hits, reading them is most of the cost.
-  for (const CString keyword : {L"the", L"的", L"%"}) {
+  for (const CString keyword : {L"the", L"的", L"e", L"%"}) {
     report.AtMost("search for \"" + keyword.Utf8() + "\" / LIKE scan",
                   bench::MedianMilliseconds(3, [&] { store.Search(keyword); }),
-                  bench::MedianMilliseconds(3, [&] { Scan(plain, keyword); }), 2);
+                  bench::MedianMilliseconds(3, [&] { Scan(plain, keyword); }), 1);
   }
 }
 
