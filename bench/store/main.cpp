@@ -20,6 +20,7 @@ constexpr wchar_t kEveryType[] = L"IM ARM OM FM SM ACM SSM GM IBM OBM OTM ATOM M
 constexpr std::size_t kKeywordCount = 41;
 constexpr std::size_t kMostHits = 2000;
 constexpr int kKeywordTries = 5000;
+constexpr int kCommonWordRuns = 5;
 constexpr double kMemoryLimit = 100;
 
 void Require(bool condition, const char* complaint) {
@@ -116,13 +117,18 @@ void MeasureSearch(const fs::path& sample, bench::Report& report) {
   }
   const double scan = bench::Median(scans);
   report.AtMost("search, median / LIKE scan", bench::Median(searches), scan, 0.1);
-  report.AtMost("search, slowest / LIKE scan", std::ranges::max(searches), scan, 1.5);
+  report.AtMost("search, slowest / LIKE scan", std::ranges::max(searches), scan, 1);
 
-  // With very many hits, reading them is most of the cost.
-  for (const CString keyword : {L"the", L"的", L"%"}) {
-    report.AtMost("search for \"" + keyword.Utf8() + "\" / LIKE scan",
-                  bench::MedianMilliseconds(3, [&] { store.Search(keyword); }),
-                  bench::MedianMilliseconds(3, [&] { Scan(plain, keyword); }), 2);
+  // With very many hits, reading them is most of the cost. The two take turns, so that a busy
+  // spell of the machine falls on both.
+  for (const CString keyword : {L"the", L"的", L"e", L"%"}) {
+    std::vector<double> times, references;
+    for (int run = 0; run < kCommonWordRuns; ++run) {
+      times.push_back(Milliseconds([&] { store.Search(keyword); }));
+      references.push_back(Milliseconds([&] { Scan(plain, keyword); }));
+    }
+    report.AtMost("search for \"" + keyword.Utf8() + "\" / LIKE scan", bench::Median(times),
+                  bench::Median(references), 1);
   }
 }
 

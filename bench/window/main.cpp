@@ -97,6 +97,8 @@ void MeasureWindow(const fs::path& folder, bench::Report& report) {
   const Figures search = Probe(large, "search");
   report.AtMost("search, 100,000 hits / 10,000", search.at("many"), search.at("few"), 12);
   report.Under("memory with 100,000 hits", search.at("memory"), 1024);
+  // What it held before its hits were held once.
+  report.Under("memory with a search for \"e\"", Probe(large, "common").at("memory"), 842);
 
   const Figures archive = Probe(bench::SampleProfile(folder, kExportSample), "export");
   report.AtMost("web archive, 10,000 messages / 1,000", archive.at("many"), archive.at("few"), 12);

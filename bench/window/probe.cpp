@@ -118,6 +118,22 @@ void Search(DrivenWindow& window) {
   measure("many", kSampleLongestTalk, 100'000);
 }
 
+// A word in nearly every other message, whose hits the window holds all at once.
+void CommonWord(DrivenWindow& window) {
+  window.Control<QComboBox>("ID_ANNALEX_COMBO_SEARCH_TIME").setCurrentIndex(0);
+  // The window opens on a contact, whom the search would be kept to.
+  window.Control<QLineEdit>("ID_ANNALEX_CONTACT_EDIT").clear();
+  auto& keyword = window.Control<QLineEdit>("ID_ANNALEX_KEYWORD_EDIT");
+  // The edit shows its hint until it has the focus.
+  keyword.setFocus();
+  QApplication::processEvents();
+  keyword.setText("e");
+  Print("common", bench::Milliseconds([&] { window.Press("ID_ANNALEX_SEARCH_BUTTON"); }));
+  if (window.Control<QLineEdit>("ID_ANNALEX_CURPAGENUM_EDIT").text().toInt() < 1000) {
+    throw std::runtime_error("A search did not have the hits that it is measured for.");
+  }
+}
+
 void Export(DrivenWindow& window) {
   const auto file =
       std::filesystem::temp_directory_path() / ("annalex-" + std::to_string(getpid()) + ".mht");
@@ -133,8 +149,11 @@ void Export(DrivenWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::map<std::string, void (*)(DrivenWindow&)> jobs = {
-      {"start", [](DrivenWindow&) {}}, {"browse", Browse}, {"search", Search}, {"export", Export}};
+  const std::map<std::string, void (*)(DrivenWindow&)> jobs = {{"start", [](DrivenWindow&) {}},
+                                                               {"browse", Browse},
+                                                               {"search", Search},
+                                                               {"common", CommonWord},
+                                                               {"export", Export}};
   if (argc != 3 || !jobs.contains(argv[2])) return EXIT_FAILURE;
   try {
     client::PrepareBrowserEngine();

@@ -96,6 +96,11 @@ void Job::Step() {
   ++stepsDone_;
 }
 
+void Job::StepTo(std::int64_t done) {
+  if (stopping_) throw _com_error(E_ABORT);
+  stepsDone_ = done;
+}
+
 void Job::AwaitCommit() {
   std::unique_lock lock(mutex_);
   state_ = State::kReady;

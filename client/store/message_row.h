@@ -1,6 +1,8 @@
 // A message as a table holds it.
 #pragma once
 
+#include <memory>
+
 #include "client/api/message_store.h"
 #include "client/store/sql.h"
 
@@ -15,6 +17,8 @@ struct MessageRow {
   static MessageRow From(const CIMTextMessage& message);
   /// From a query for `MESSAGE_COLUMNS`. Throws `StoreError` when the time is no number.
   static MessageRow Read(const Query& row);
+  /// Only the time, which is checked as `Read` checks it.
+  static std::int64_t ReadTime(const Query& row);
   /// The stored message of that row id; throws `StoreError` when there is none.
   static MessageRow Load(Connection& sql, std::int64_t id);
 
@@ -33,6 +37,24 @@ struct MessageRow {
   std::uint8_t contenttype = 0;
   bool bsend = false;
   std::int32_t flag = 0;
+};
+
+/// Copies of many rows of `MESSAGE_COLUMNS`, in less memory than their messages take and in few
+/// allocations, until the messages are made.
+class MessageRows {
+ public:
+  /// Copies the query's row, and answers where the copy is while this lasts. Throws `StoreError`
+  /// when its time is no number.
+  const char* Add(const Query& row);
+  /// The message of a copy.
+  static CIMTextMessage Message(const char* copy);
+
+ private:
+  static constexpr std::size_t kBlockSize = 4 << 20;
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
 };
 
 }  // namespace client

@@ -1,7 +1,10 @@
 #include <algorithm>
-#include <deque>
+#include <numeric>
+#include <span>
+#include <unordered_map>
 
 #include "client/store/job.h"
+#include "client/store/keyword.h"
 #include "client/store/message_reader.h"
 #include "client/store/message_row.h"
 #include "client/store/services.h"
@@ -11,9 +14,9 @@
 namespace client {
 namespace {
 
-// A selection below this share of the history is read through, since the index would mostly offer
-// candidates from outside it.
-constexpr int kIndexedFromOneIn = 100;
+constexpr int kContentColumn = 6;
+// Reading a message by its id takes about as long as reading this many in a row.
+constexpr std::int64_t kRowsPerLookUp = 10;
 
 template <class Value>
 Value ChildValue(const XParamNode& root, const wchar_t* name) {
@@ -33,27 +36,97 @@ std::vector<CString> UidsNamedBy(const std::vector<CString>& words, const Catalo
   return uids;
 }
 
-// A message that was found, and where it goes in the answer.
-struct Hit {
-  std::size_t conversation = 0;
-  Position position;
-  std::size_t found = 0;
+// Tells the conversation of a row of the selected timelines, by its uid and type.
+class Conversations {
+ public:
+  explicit Conversations(const Timelines& timelines) {
+    std::size_t number = 0;
+    CString previous;
+    for (const Timeline* timeline : timelines) {
+      const CString uid = CString::FromUtf8(timeline->uid).Lowered();
+      if (std::exchange(previous, uid) != uid) ++number;
+      numbers_[{timeline->uid, timeline->type}] = number;
+    }
+    count_ = number + 1;
+    last_ = numbers_.end();
+  }
+  Conversations(const Conversations&) = delete;
+  Conversations& operator=(const Conversations&) = delete;
 
-  auto operator<=>(const Hit&) const = default;
+  /// The numbers are below this.
+  std::size_t Count() const { return count_; }
+
+  /// Null for a row of a timeline that is not selected.
+  const std::size_t* Find(std::string_view uid, std::string_view type) {
+    // A conversation's messages mostly come one after the other.
+    if (last_ == numbers_.end() || last_->first != Key{uid, type})
+      last_ = numbers_.find({uid, type});
+    return last_ == numbers_.end() ? nullptr : &last_->second;
+  }
+
+ private:
+  using Key = std::pair<std::string_view, std::string_view>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      const std::hash<std::string_view> hash;
+      return hash(key.first) * 31 + hash(key.second);
+    }
+  };
+  using Numbers = std::unordered_map<Key, std::size_t, KeyHash>;
+
+  Numbers numbers_;
+  Numbers::const_iterator last_;
+  std::size_t count_ = 0;
 };
 
-// Numbers the conversations of the selected timelines, by uid and type as the rows have them.
-auto NumberConversations(const Timelines& timelines) {
-  std::map<std::pair<std::string_view, std::string_view>, std::size_t> numbers;
-  std::size_t number = 0;
-  CString previous;
-  for (const Timeline* timeline : timelines) {
-    const CString uid = CString::FromUtf8(timeline->uid).Lowered();
-    if (std::exchange(previous, uid) != uid) ++number;
-    numbers[{timeline->uid, timeline->type}] = number;
+// The messages that a search finds, kept as rows until they are put in the order of the answer.
+class Hits {
+ public:
+  explicit Hits(std::size_t conversationCount) : conversationCount_(conversationCount) {}
+
+  /// From a row of `MESSAGE_COLUMNS`; `conversation` is less than the count.
+  void Add(std::size_t conversation, Position position, const Query& row) {
+    found_.push_back({conversation, position, rows_.Add(row)});
   }
-  return numbers;
-}
+
+  /// Each conversation's together, and by time. Empties this.
+  CIMTextMessageVector TakeInOrder() {
+    // Each conversation's place in the answer, and then where its next hit goes.
+    std::vector<std::size_t> next(conversationCount_ + 1);
+    for (const Found& found : found_) ++next[found.conversation + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    const std::vector<std::size_t> starts = next;
+    std::vector<Found> ordered(found_.size());
+    for (const Found& found : found_) ordered[next[found.conversation]++] = found;
+    found_ = {};
+
+    // Rows come by arrival, which is nearly always the order of time.
+    for (std::size_t conversation = 0; conversation < conversationCount_; ++conversation) {
+      const auto hits = std::span(ordered).subspan(starts[conversation],
+                                                   starts[conversation + 1] - starts[conversation]);
+      if (!std::ranges::is_sorted(hits, {}, &Found::position)) {
+        std::ranges::sort(hits, {}, &Found::position);
+      }
+    }
+
+    CIMTextMessageVector messages;
+    messages.reserve(ordered.size());
+    for (const Found& found : ordered) messages.push_back(MessageRows::Message(found.row));
+    rows_ = {};
+    return messages;
+  }
+
+ private:
+  struct Found {
+    std::size_t conversation = 0;
+    Position position;
+    const char* row = nullptr;
+  };
+
+  std::size_t conversationCount_;
+  std::vector<Found> found_;
+  MessageRows rows_;
+};
 
 struct Search {
   void Run(Job& job) {
@@ -61,43 +134,57 @@ struct Search {
     const Catalogue& catalogue = *reading.GetCatalogue();
     if (!contactWords.empty()) selection.uids = UidsNamedBy(contactWords, catalogue);
     const Timelines timelines = catalogue.Select(selection);
-    const auto conversations = NumberConversations(timelines);
+    Conversations conversations(timelines);
+    Connection& sql = reading.Sql();
+    const Keyword keyword(lowered);
 
-    const std::vector<std::int64_t> candidates = Candidates(reading, timelines);
-    job.BeginStage(ImportStage::kMessages, 95, std::ssize(candidates));
-    std::deque<CIMTextMessage> found;
-    std::vector<Hit> hits;
-    for (const std::int64_t id : candidates) {
-      job.Step();
-      const MessageRow row = MessageRow::Load(reading.Sql(), id);
-      if (!selection.range.Holds(row.dtime)) continue;
-      const std::size_t* conversation = FindIn(conversations, {row.uid, row.msgtype});
-      if (!conversation || !CString::FromUtf8(row.content).Lowered().Contains(keyword)) continue;
-      hits.push_back({*conversation, {row.dtime, id}, found.size()});
-      found.push_back(row.ToMessage());
-    }
+    Hits hits(conversations.Count());
+    // Keeps the message of a row of `MESSAGE_COLUMNS` whose text holds the keyword.
+    const auto keep = [&](const Query& row, std::int64_t id) {
+      enum { kType = 1, kUid = 2 };
+      const std::int64_t time = MessageRow::ReadTime(row);
+      if (!selection.range.Holds(time)) return;
+      const std::size_t* conversation = conversations.Find(row.Bytes(kUid), row.Bytes(kType));
+      if (conversation) hits.Add(*conversation, {time, id}, row);
+    };
 
-    std::ranges::sort(hits);
-    messages.reserve(hits.size());
-    for (const Hit& hit : hits) messages.push_back(std::move(found[hit.found]));
-  }
+    // Looks up the fewest messages, or reads them all when that is quicker.
+    const std::int64_t selected = CountMessages(timelines, selection.range);
+    const std::int64_t mostLookUps = catalogue.MessageCount() / kRowsPerLookUp;
+    std::optional<std::vector<std::int64_t>> ids;
+    if (!keyword.IsEmpty()) {
+      ids = FindCandidates(sql, lowered, std::size_t(std::min(selected, mostLookUps)));
+    }
+    if (!ids && selected <= mostLookUps) ids = FindIds(reading, selection);
 
-  std::vector<std::int64_t> Candidates(Transaction& reading, const Timelines& timelines) const {
-    const std::int64_t count = CountMessages(timelines, selection.range);
-    if (keyword.empty() || count * kIndexedFromOneIn < reading.GetCatalogue()->MessageCount()) {
-      return FindIds(reading, selection);
+    if (ids) {
+      job.BeginStage(ImportStage::kMessages, 95, std::ssize(*ids));
+      for (const std::int64_t id : *ids) {
+        job.Step();
+        Query row = sql.Ask("SELECT " MESSAGE_COLUMNS " FROM messages WHERE id = ?", id);
+        if (!row.Next()) throw StoreError("its file is damaged");
+        if (keyword.IsIn(row.Bytes(kContentColumn))) keep(row, id);
+      }
+    } else {
+      // SQLite reads no further column of a row whose text does not hold the keyword.
+      job.BeginStage(ImportStage::kMessages, 95, sql.Number("SELECT max(id) FROM messages"));
+      constexpr int kIdColumn = 11;
+      for (Query row = sql.Ask("SELECT " MESSAGE_COLUMNS ", id FROM messages "
+                               "WHERE holds_keyword(content, ?)",
+                               lowered);
+           row.Next();) {
+        const std::int64_t id = row.Number(kIdColumn);
+        job.StepTo(id);
+        keep(row, id);
+      }
     }
-    std::vector<std::int64_t> ids;
-    for (Query row = FindCandidates(reading.Sql(), keyword); row.Next();) {
-      ids.push_back(row.Number(0));
-    }
-    return ids;
+    messages = hits.TakeInOrder();
   }
 
   ProfilePtr profile;
   std::vector<CString> contactWords;
   /// In lower case.
-  CString keyword;
+  CString lowered;
   Selection selection;
   CIMTextMessageVector messages;
 };

@@ -1,14 +1,32 @@
 #include "client/store/sql.h"
 
-#include <sqlite3.h>
+#include "client/store/keyword.h"
 
 namespace client {
 
+bool Query::Next() {
+  const int result = sqlite3_step(statement_);
+  if (result == SQLITE_ROW) return true;
+  if (result != SQLITE_DONE) throw SQLite::Exception(sqlite3_db_handle(statement_), result);
+  return false;
+}
+
+int Query::Run() {
+  if (Next()) throw SQLite::Exception("A statement that was to change rows gave one.");
+  return sqlite3_changes(sqlite3_db_handle(statement_));
+}
+
 std::string_view Query::Bytes(int column) const {
-  const SQLite::Column value = statement_.getColumn(column);
   // Text is asked for as such, so that a file in UTF-16 is converted.
-  const char* bytes = value.isBlob() ? static_cast<const char*>(value.getBlob()) : value.getText();
-  return {bytes, std::size_t(value.getBytes())};
+  const void* bytes = sqlite3_column_type(statement_, column) == SQLITE_BLOB
+                          ? sqlite3_column_blob(statement_, column)
+                          : sqlite3_column_text(statement_, column);
+  if (!bytes) return {};
+  return {static_cast<const char*>(bytes), std::size_t(sqlite3_column_bytes(statement_, column))};
+}
+
+void Query::Check(int result) const {
+  if (result != SQLITE_OK) throw SQLite::Exception(sqlite3_db_handle(statement_), result);
 }
 
 Connection::Connection(const std::string& name, int openFlags, const char* files)
@@ -17,10 +35,20 @@ Connection::Connection(const std::string& name, int openFlags, const char* files
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  DefineHoldsKeyword(handle);
 }
 
-SQLite::Statement& Connection::Prepared(const char* sql) {
-  return statements_.try_emplace(sql, database_, sql).first->second;
+sqlite3_stmt* Connection::Prepared(const char* sql) {
+  auto& statement = statements_[sql];
+  if (!statement) {
+    sqlite3* handle = database_.getHandle();
+    sqlite3_stmt* made = nullptr;
+    const int result =
+        sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &made, nullptr);
+    statement.reset(made);
+    if (result != SQLITE_OK) throw SQLite::Exception(handle, result);
+  }
+  return statement.get();
 }
 
 }  // namespace client

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include "platform/cstring.h"
 
@@ -14,35 +16,44 @@ namespace client {
 class Query {
  public:
   template <class... Values>
-  explicit Query(SQLite::Statement& statement, const Values&... values) : statement_(statement) {
+  explicit Query(sqlite3_stmt* statement, const Values&... values) : statement_(statement) {
     [[maybe_unused]] int index = 0;
     (Bind(++index, values), ...);
   }
-  ~Query() { statement_.tryReset(); }
+  ~Query() { sqlite3_reset(statement_); }
   Query(const Query&) = delete;
   Query& operator=(const Query&) = delete;
 
   /// Moves to the next row; false after the last.
-  bool Next() { return statement_.executeStep(); }
+  bool Next();
   /// Runs a statement that gives no rows, and answers how many it changed.
-  int Run() { return statement_.exec(); }
+  int Run();
 
-  bool IsNumber(int column) const { return statement_.getColumn(column).isInteger(); }
-  bool IsNull(int column) const { return statement_.getColumn(column).isNull(); }
-  std::int64_t Number(int column) const { return statement_.getColumn(column).getInt64(); }
+  bool IsNumber(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+  }
+  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  std::int64_t Number(int column) const { return sqlite3_column_int64(statement_, column); }
   /// UTF-8 or a blob, valid until the next row. NULL is empty.
   std::string_view Bytes(int column) const;
   CString Text(int column) const { return CString::FromUtf8(Bytes(column)); }
 
  private:
-  void Bind(int index, std::int64_t number) { statement_.bind(index, number); }
-  void Bind(int index, const std::string& utf8) { statement_.bind(index, utf8); }
-  void Bind(int index, const CString& text) { statement_.bind(index, text.Utf8()); }
-  void Bind(int index, const std::vector<std::uint8_t>& blob) {
-    statement_.bind(index, blob.data(), int(blob.size()));
+  void Bind(int index, std::int64_t number) {
+    Check(sqlite3_bind_int64(statement_, index, number));
   }
+  void Bind(int index, const std::string& utf8) {
+    Check(sqlite3_bind_text64(statement_, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
+  }
+  void Bind(int index, const CString& text) { Bind(index, text.Utf8()); }
+  void Bind(int index, const std::vector<std::uint8_t>& blob) {
+    Check(sqlite3_bind_blob64(statement_, index, blob.data(), blob.size(), SQLITE_TRANSIENT));
+  }
+  /// Throws for anything but SQLITE_OK.
+  void Check(int result) const;
 
-  SQLite::Statement& statement_;
+  sqlite3_stmt* statement_;
 };
 
 /// For one thread at a time. The views and triggers of a file never run.
@@ -70,10 +81,15 @@ class Connection {
   SQLite::Database& Handle() { return database_; }
 
  private:
-  SQLite::Statement& Prepared(const char* sql);
+  struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+  };
+
+  sqlite3_stmt* Prepared(const char* sql);
 
   SQLite::Database database_;
-  std::map<const char*, SQLite::Statement> statements_;
+  /// They go before the database, which cannot close while they are open.
+  std::map<const char*, std::unique_ptr<sqlite3_stmt, Finalize>> statements_;
 };
 
 }  // namespace client

@@ -40,7 +40,16 @@ std::string TermsOf(std::string_view content) {
   return terms;
 }
 
-std::string MatchExpression(const CString& keyword) {
+// What the index is asked for a keyword.
+struct Question {
+  /// Terms that each candidate has, separated by blanks.
+  std::string terms;
+  /// When the keyword is shorter than a term, the beginning of the terms of which a candidate has
+  /// one, and no terms.
+  std::string prefix;
+};
+
+Question QuestionFor(const CString& keyword) {
   const CString text = keyword.Lowered();
   std::set<std::string> terms;
   for (std::wstring_view rest = text;
@@ -50,14 +59,28 @@ std::string MatchExpression(const CString& keyword) {
     terms.insert(term);
   }
 
-  std::string expression;
-  for (const std::string& term : terms) expression += term + ' ';
-  if (terms.empty()) {
-    // A keyword shorter than a term is the beginning of one.
-    AppendTerm(expression, text);
-    expression += '*';
+  Question question;
+  for (const std::string& term : terms) question.terms += term + ' ';
+  if (terms.empty()) AppendTerm(question.prefix, text);
+  return question;
+}
+
+// Whether more than `most` messages have a term that begins so, far sooner than a query for them,
+// which gathers the messages of every such term before it gives the first. A message may be
+// counted once for each of its terms.
+bool HasMoreWithPrefix(Connection& sql, const std::string& prefix, std::size_t most) {
+  sql.Run(
+      "CREATE VIRTUAL TABLE IF NOT EXISTS temp.fragment_terms USING fts5vocab(main, fragments, "
+      "row)");
+  std::size_t count = 0;
+  // Terms are made of `kDigits`, all of which sort before '{'.
+  for (Query term = sql.Ask("SELECT doc FROM temp.fragment_terms WHERE term >= ? AND term < ?",
+                            prefix, prefix + '{');
+       term.Next();) {
+    count += std::size_t(term.Number(0));
+    if (count > most) return true;
   }
-  return expression;
+  return false;
 }
 
 }  // namespace
@@ -71,9 +94,19 @@ void RemoveFromIndex(Connection& sql, std::int64_t id, std::string_view content)
           TermsOf(content));
 }
 
-Query FindCandidates(Connection& sql, const CString& keyword) {
-  return sql.Ask("SELECT rowid FROM fragments WHERE fragments MATCH ? ORDER BY rowid",
-                 MatchExpression(keyword));
+std::optional<std::vector<std::int64_t>> FindCandidates(Connection& sql, const CString& keyword,
+                                                        std::size_t most) {
+  const Question question = QuestionFor(keyword);
+  if (!question.prefix.empty() && HasMoreWithPrefix(sql, question.prefix, most))
+    return std::nullopt;
+  std::vector<std::int64_t> ids;
+  for (Query row = sql.Ask("SELECT rowid FROM fragments WHERE fragments MATCH ? ORDER BY rowid",
+                           question.prefix.empty() ? question.terms : question.prefix + '*');
+       row.Next();) {
+    if (ids.size() == most) return std::nullopt;
+    ids.push_back(row.Number(0));
+  }
+  return ids;
 }
 
 void RewriteIndex(Connection& sql) {

@@ -5,6 +5,9 @@
 // it keeps no order of terms and gives some characters one code, so a candidate must be checked.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "client/store/sql.h"
 
 namespace client {
@@ -13,8 +16,10 @@ namespace client {
 void AddToIndex(Connection& sql, std::int64_t id, std::string_view content);
 void RemoveFromIndex(Connection& sql, std::int64_t id, std::string_view content);
 
-/// The ascending ids of all messages that hold `keyword`, which is not empty, and of a few others.
-Query FindCandidates(Connection& sql, const CString& keyword);
+/// The ascending ids of all messages that hold `keyword`, which is not empty, and of a few others;
+/// nothing when they are more than `most`, which is then found out without reading them all.
+std::optional<std::vector<std::int64_t>> FindCandidates(Connection& sql, const CString& keyword,
+                                                        std::size_t most);
 
 /// The terms of a removed message stay in the index, marked as removed, until this is done.
 void RewriteIndex(Connection& sql);

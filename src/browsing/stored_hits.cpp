@@ -1,5 +1,6 @@
 #include "browsing/stored_hits.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "foundation/services.h"
@@ -24,11 +25,15 @@ void DropHit(MsgList& hits, const CString& uuid) {
 }
 
 void DropDeletedHits(MsgList& hits) {
-  std::unordered_set<CString> stored;
-  for (auto hit = hits.begin(); hit != hits.end();) {
+  // Asks for a few at a time, and holds no second list of them all.
+  std::vector<bool> stored(hits.size());
+  for (std::size_t first = 0; first < hits.size(); first += kIdsPerLookUp) {
+    const std::size_t end = std::min(hits.size(), first + kIdsPerLookUp);
     PaStringVector uuids;
-    while (hit != hits.end() && uuids.size() < kIdsPerLookUp) uuids.push_back(hit++->uuid);
-    for (CIMTextMessage& message : LookUpMessages(uuids)) stored.insert(std::move(message.uuid));
+    for (std::size_t hit = first; hit < end; ++hit) uuids.push_back(hits[hit].uuid);
+    std::unordered_set<CString> found;
+    for (CIMTextMessage& message : LookUpMessages(uuids)) found.insert(std::move(message.uuid));
+    for (std::size_t hit = first; hit < end; ++hit) stored[hit] = found.contains(hits[hit].uuid);
   }
-  std::erase_if(hits, [&](const MsgListRecord& hit) { return !stored.contains(hit.uuid); });
+  std::erase_if(hits, [&](const MsgListRecord& hit) { return !stored[&hit - hits.data()]; });
 }
