@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QTimer>
 #include <cstdint>
 
 #include "platform/threads.h"
 
 namespace {
+
+/// Well within the time that a window may go without painting.
+constexpr std::chrono::milliseconds kAsideLookInterval(5);
 
 /// A handle is a serial number, because the address of a deleted widget may come back.
 constexpr char kHandleProperty[] = "windowHandle";
@@ -38,9 +42,15 @@ void RetireHandle(QWidget* widget) {
 }
 
 void AttachEventLoop() {
-  AttachUiThread([] {
-    if (auto* application = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(application, &ServeUiCalls, Qt::QueuedConnection);
-    }
-  });
+  AttachUiThread(
+      [] {
+        if (auto* application = QCoreApplication::instance()) {
+          QMetaObject::invokeMethod(application, &ServeUiCalls, Qt::QueuedConnection);
+        }
+      },
+      [](const boost::function<bool()>& done) {
+        QTimer look;
+        look.start(kAsideLookInterval);
+        WaitHoldingInput(&look, &QTimer::timeout, done);
+      });
 }
