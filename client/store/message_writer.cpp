@@ -21,6 +21,7 @@ void MessageWriter::Remove(std::vector<std::int64_t> ids) {
 
   Connection& sql = transaction_.Sql();
   transaction_.RequestPurge(std::ssize(ids));
+  transaction_.KeepChangedPages();
   for (const std::int64_t id : ids) {
     const MessageRow message = MessageRow::Load(sql, id);
     RemoveFromIndex(sql, id, message.content);
