@@ -22,12 +22,20 @@ void MessageWriter::Remove(std::vector<std::int64_t> ids) {
   Connection& sql = transaction_.Sql();
   transaction_.RequestPurge(std::ssize(ids));
   transaction_.KeepChangedPages();
+  BeginRemovals(sql);
   for (const std::int64_t id : ids) {
-    const MessageRow message = MessageRow::Load(sql, id);
-    RemoveFromIndex(sql, id, message.content);
+    {
+      // Only what the index and the timelines need: the rich body can be long.
+      Query message =
+          sql.Ask("SELECT uid, msgtype, dtime, content FROM messages WHERE id = ?", id);
+      if (!message.Next()) throw StoreError("its file is damaged");
+      RemoveFromIndex(sql, id, message.Bytes(3));
+      changes_[{std::string(message.Bytes(0)), std::string(message.Bytes(1))}].removed.push_back(
+          message.Number(2));
+    }
     sql.Run("DELETE FROM messages WHERE id = ?", id);
-    changes_[{message.uid, message.msgtype}].removed.push_back(message.dtime);
   }
+  EndRemovals(sql);
 }
 
 void MessageWriter::Commit() {
