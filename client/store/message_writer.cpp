@@ -22,19 +22,27 @@ void MessageWriter::Remove(std::vector<std::int64_t> ids) {
   Connection& sql = transaction_.Sql();
   transaction_.RequestPurge(std::ssize(ids));
   transaction_.KeepChangedPages();
+  // The statements take the ids as one list, and the index is brought up to date before any row
+  // goes, so that neither has its pages pushed out of memory by the other's.
+  std::string list = "[";
+  for (const std::int64_t id : ids) list += std::to_string(id) + ',';
+  list.back() = ']';
   BeginRemovals(sql);
-  for (const std::int64_t id : ids) {
-    {
-      // Only what the index and the timelines need: the rich body can be long.
-      Query message =
-          sql.Ask("SELECT uid, msgtype, dtime, content FROM messages WHERE id = ?", id);
-      if (!message.Next()) throw StoreError("its file is damaged");
-      RemoveFromIndex(sql, id, message.Bytes(3));
-      changes_[{std::string(message.Bytes(0)), std::string(message.Bytes(1))}].removed.push_back(
-          message.Number(2));
+  {
+    // Only what the index and the timelines need: the rich body can be long.
+    Query message = sql.Ask(
+        "SELECT id, uid, msgtype, dtime, content FROM messages "
+        "WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id",
+        list);
+    std::size_t found = 0;
+    for (; message.Next(); ++found) {
+      RemoveFromIndex(sql, message.Number(0), message.Bytes(4));
+      changes_[{std::string(message.Bytes(1)), std::string(message.Bytes(2))}].removed.push_back(
+          message.Number(3));
     }
-    sql.Run("DELETE FROM messages WHERE id = ?", id);
+    if (found != ids.size()) throw StoreError("its file is damaged");
   }
+  sql.Run("DELETE FROM messages WHERE id IN (SELECT value FROM json_each(?))", list);
   EndRemovals(sql);
 }
 
