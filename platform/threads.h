@@ -22,8 +22,8 @@ class CEvent {
   std::shared_ptr<State> state_;
 };
 
-/// How the UI thread waits for work that runs aside: it serves its event loop, holding input and the
-/// queued calls back, until `done` answers true, which it asks again at short intervals.
+/// How the UI thread waits for work that runs aside: it serves its event loop, holding input and
+/// the queued calls back, until `done` answers true, which it asks again at short intervals.
 using UiWait = boost::function<void(const boost::function<bool()>& done)>;
 
 /// Makes the calling thread the UI thread. `wake` is called, on any thread, whenever a call is

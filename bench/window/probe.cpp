@@ -147,9 +147,8 @@ void TimeDeletion(const bench::Work& ask) {
   qint64 longestStall = 0;
   QTimer probe;
   probe.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    longestStall = std::max(longestStall, sinceTick.restart());
-  });
+  QObject::connect(&probe, &QTimer::timeout,
+                   [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
 
   QTimer user;
   QObject::connect(&user, &QTimer::timeout, [&] {
@@ -215,8 +214,12 @@ void DeleteConversation(DrivenWindow& window) {
 
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(DrivenWindow&)> jobs = {
-      {"start", [](DrivenWindow&) {}}, {"browse", Browse}, {"search", Search}, {"export", Export},
-      {"delete-group", DeleteGroup}, {"delete-conversation", DeleteConversation}};
+      {"start", [](DrivenWindow&) {}},
+      {"browse", Browse},
+      {"search", Search},
+      {"export", Export},
+      {"delete-group", DeleteGroup},
+      {"delete-conversation", DeleteConversation}};
   if (argc != 3 || !jobs.contains(argv[2])) return EXIT_FAILURE;
   try {
     client::PrepareBrowserEngine();

@@ -68,7 +68,8 @@ TEST_F(DeletionTest, DeletedRowsAreOverwrittenAtOnceInEveryFile) {
 TEST_F(DeletionTest, LeavesTheIndexSetAsItWasMade) {
   const auto options = [&] {
     SQLite::Database file(database_.string());
-    SQLite::Statement rows(file, "SELECT k, v FROM fragments_config WHERE k <> 'version' ORDER BY k");
+    SQLite::Statement rows(file,
+                           "SELECT k, v FROM fragments_config WHERE k <> 'version' ORDER BY k");
     std::map<std::string, std::int64_t> found;
     while (rows.executeStep()) found[rows.getColumn(0).getString()] = rows.getColumn(1).getInt64();
     return found;
