@@ -45,6 +45,7 @@ struct Threads {
   std::deque<UiCall> calls;
   std::thread::id uiThread = std::this_thread::get_id();
   Task wake;
+  UiWait wait;
   int holds = 0;
   int workers = 0;
 
@@ -90,12 +91,22 @@ void WaitServing(Condition done) {
   }
 }
 
+// Those that are queued now; UI thread, with the lock held.
+void ServeAwaitedCalls(std::unique_lock<std::mutex>& lock) {
+  for (auto left = threads.calls.size(); left > 0; --left) {
+    const auto call = std::ranges::find_if(threads.calls, &UiCall::awaited);
+    if (call == threads.calls.end()) return;
+    RunCall(lock, call);
+  }
+}
+
 }  // namespace
 
-void AttachUiThread(Task wake) {
+void AttachUiThread(Task wake, UiWait wait) {
   const std::lock_guard lock(threads.mutex);
   threads.uiThread = std::this_thread::get_id();
   threads.wake = std::move(wake);
+  threads.wait = std::move(wait);
   threads.WakeIfNeeded();
 }
 
@@ -121,6 +132,39 @@ void ServeUiCalls() {
     if (threads.holds > 0 || threads.calls.empty()) return;
     RunCall(lock, threads.calls.begin());
   }
+}
+
+void RunAside(const Task& work) {
+  bool ended = false;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    const std::lock_guard lock(threads.mutex);
+    ended = true;
+    threads.changed.notify_all();
+  });
+
+  UiWait wait;
+  if (IsUiThread()) {
+    const std::lock_guard lock(threads.mutex);
+    wait = threads.wait;
+  }
+  if (wait) {
+    const UiCallHold hold;
+    wait([&] {
+      std::unique_lock lock(threads.mutex);
+      ServeAwaitedCalls(lock);
+      return ended;
+    });
+  } else {
+    WaitServing([&] { return ended; });
+  }
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 UiCallHold::UiCallHold() {

@@ -22,10 +22,15 @@ class CEvent {
   std::shared_ptr<State> state_;
 };
 
+/// How the UI thread waits for work that runs aside: it serves its event loop, holding input and
+/// the queued calls back, until `done` answers true, which it asks again at short intervals.
+using UiWait = boost::function<void(const boost::function<bool()>& done)>;
+
 /// Makes the calling thread the UI thread. `wake` is called, on any thread, whenever a call is
 /// queued; it must arrange for `ServeUiCalls` to run soon on the UI thread. Until this is called
-/// the UI thread is the one that loaded the platform, and nothing wakes it.
-void AttachUiThread(Task wake);
+/// the UI thread is the one that loaded the platform, and nothing wakes it. Without a `wait`,
+/// `RunAside` blocks the UI thread.
+void AttachUiThread(Task wake, UiWait wait = {});
 bool IsUiThread();
 
 /// Queues `call` for the UI thread, also when called there. Calls run in the order of queueing.
@@ -37,6 +42,12 @@ void CallOnUiThread(const Task& call);
 /// Runs the queued calls, unless a `UiCallHold` is alive. A call may run a nested event loop, which
 /// goes on serving the queue. UI thread.
 void ServeUiCalls();
+
+/// Runs `work` on a thread of its own and returns once it has ended; what it throws is thrown here.
+/// Meanwhile the UI thread goes on serving the calls that workers wait for, and its event loop as
+/// `AttachUiThread` says: the windows keep painting, while input and the other queued calls stay
+/// held back until the work has ended, so that nothing re-enters the operation at hand.
+void RunAside(const Task& work);
 
 /// While one lives, queued calls stay queued: for an event loop that runs in the middle of an
 /// operation which must not be re-entered. UI thread.

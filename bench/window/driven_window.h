@@ -13,9 +13,13 @@ class DrivenWindow {
   /// Returns when the contact's newest page has been drawn.
   DrivenWindow(const std::filesystem::path& profile, const CString& contact);
 
+  /// The shown one, where pages have controls of the same id.
   template <class Widget>
   Widget& Control(const char* id) const {
-    auto* control = window_->findChild<Widget*>(id);
+    Widget* control = nullptr;
+    for (Widget* found : window_->findChildren<Widget*>(id)) {
+      if (!control || found->isVisible()) control = found;
+    }
     if (!control) throw std::runtime_error(std::string("The window has no ") + id + ".");
     return *control;
   }

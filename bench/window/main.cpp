@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <unistd.h>
 
 #include "bench/measure.h"
@@ -82,6 +83,62 @@ void MeasureBrowsing(const fs::path& large, const fs::path& small, bench::Report
   report.Under("memory while browsing", runs[0].at("memory"), 300);
 }
 
+// Deletes plainly, from a copy of the sample's messages with the same indexes, what the window
+// deleted from `deleted`: the milliseconds of the statement, and how many it deleted.
+std::pair<double, std::int64_t> DeletePlainly(const fs::path& sample, const fs::path& deleted,
+                                              const fs::path& file) {
+  fs::remove(file);
+  SQLite::Database plain(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  const auto attach = [&](const fs::path& profile, const char* name) {
+    SQLite::Statement statement(plain, std::string("ATTACH ? AS ") + name);
+    statement.bind(1, (profile / "history.db").string());
+    statement.exec();
+  };
+  attach(sample, "sample");
+  attach(deleted, "deleted");
+  plain.exec(
+      "CREATE TABLE messages AS SELECT * FROM sample.messages WHERE 0;"
+      "INSERT INTO messages SELECT * FROM sample.messages");
+  SQLite::Statement indexes(plain,
+                            "SELECT sql FROM sample.sqlite_master WHERE type = 'index' AND "
+                            "tbl_name = 'messages' AND sql IS NOT NULL");
+  while (indexes.executeStep()) plain.exec(indexes.getColumn(0).getString());
+  plain.exec(
+      "CREATE TEMP TABLE gone(uid TEXT PRIMARY KEY);"
+      "INSERT INTO gone SELECT DISTINCT uid FROM messages "
+      "WHERE uuid NOT IN (SELECT uuid FROM deleted.messages);"
+      "DETACH sample; DETACH deleted; PRAGMA cache_size = -32000");
+
+  int count = 0;
+  const double time =
+      bench::Milliseconds([&] { count = plain.exec("DELETE FROM messages WHERE uid IN gone"); });
+  return {time, count};
+}
+
+void MeasureDeletion(const fs::path& folder, const fs::path& large, bench::Report& report) {
+  const fs::path scratch = folder / "window-scratch";
+  const fs::path profile = scratch / "profile";
+  const std::pair<std::string, const char*> deletions[] = {
+      {"a group", "delete-group"}, {"a conversation", "delete-conversation"}};
+  for (const auto& [what, job] : deletions) {
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    fs::copy(large, profile, fs::copy_options::recursive);
+    SQLite::Database before((large / "history.db").string());
+    const Figures deletion = Probe(profile, job);
+    const auto [plain, count] = DeletePlainly(large, profile, scratch / "plain.db");
+    SQLite::Database after((profile / "history.db").string());
+    if (count != before.execAndGet("SELECT count(*) FROM messages").getInt64() -
+                     after.execAndGet("SELECT count(*) FROM messages").getInt64()) {
+      throw std::runtime_error("The window deleted other messages than those of its partners.");
+    }
+    report.AtMost("deleting " + what + " of " + std::to_string(count) + " / plain delete",
+                  deletion.at("time"), plain, 2);
+    report.Under("longest wait of the window meanwhile", deletion.at("stall"), 200, "ms");
+  }
+  fs::remove_all(scratch);
+}
+
 void MeasureWindow(const fs::path& folder, bench::Report& report) {
   // The bare program gets the engine as the window sets it up.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -102,6 +159,8 @@ void MeasureWindow(const fs::path& folder, bench::Report& report) {
 
   const Figures archive = Probe(bench::SampleProfile(folder, kExportSample), "export");
   report.AtMost("web archive, 10,000 messages / 1,000", archive.at("many"), archive.at("few"), 12);
+
+  MeasureDeletion(folder, large, report);
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 // window_probe PROFILE JOB: starts as the program does, prints a line when the first page is on the
 // screen, and then the job's figures, one "name value" a line. It is a process of its own so that
 // its start and its memory are the window's alone.
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <iostream>
 #include <map>
 
@@ -146,14 +154,89 @@ void Export(DrivenWindow& window) {
   }
 }
 
+// Confirms the deletion that `ask` leads to, and prints how long it took from the confirmation to
+// the end of `ask`, and the longest time in which the UI thread served no timer.
+void TimeDeletion(const bench::Work& ask) {
+  constexpr std::chrono::milliseconds kTick(2);
+  QElapsedTimer clock;
+  QElapsedTimer sinceTick;
+  qint64 longestStall = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&probe, &QTimer::timeout,
+                   [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    user.stop();
+    clock.start();
+    sinceTick.start();
+    probe.start(kTick);
+    box->button(QMessageBox::Ok)->click();
+  });
+  user.start(kTick);
+  ask();
+  if (!clock.isValid()) throw std::runtime_error("No deletion was asked to be confirmed.");
+  Print("time", double(clock.elapsed()));
+  Print("stall", double(std::max(longestStall, sinceTick.elapsed())));
+}
+
+QModelIndex FindRow(const QTreeView& view, const QString& label) {
+  for (int row = 0; row < view.model()->rowCount(); ++row) {
+    const QModelIndex index = view.model()->index(row, 0);
+    if (index.data().toString().startsWith(label)) return index;
+  }
+  throw std::runtime_error("No row " + label.toStdString() + " is shown.");
+}
+
+void ClickRow(QTreeView& view, const QString& label, int x) {
+  const QModelIndex index = FindRow(view, label);
+  view.scrollTo(index);
+  const QRect row = view.visualRect(index);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, {x, row.center().y()});
+  QApplication::processEvents();
+  ServeUiCalls();
+}
+
+// Ticks the Work group on the start page of all contacts, and deletes it.
+void DeleteGroup(DrivenWindow& window) {
+  auto& tree = window.Control<QTreeView>("ID_ANNALEX_SHOWBYGROUP_TREEVIEW");
+  ClickRow(tree, "All contacts", tree.viewport()->width() / 2);
+  auto& list = window.Control<QTreeView>("ID_ANNALEX_GROUP_LISTVIEW");
+  constexpr int kBoxOffset = 18;
+  ClickRow(list, "Work", kBoxOffset);
+  TimeDeletion([&] { window.Control<QAbstractButton>("ID_ANNALEX_DEL_BUTTON").click(); });
+}
+
+// Clears the history of the selected contact from its node's menu.
+void DeleteConversation(DrivenWindow& window) {
+  auto& view = window.Control<QTreeView>("ID_ANNALEX_SHOWBYGROUP_TREEVIEW");
+  view.scrollTo(view.currentIndex());
+  auto* tree = view.viewport();
+  const QPoint point = view.visualRect(view.currentIndex()).center();
+  QCursor::setPos(tree->mapToGlobal(point));
+  QContextMenuEvent request(QContextMenuEvent::Mouse, point, tree->mapToGlobal(point));
+  QApplication::sendEvent(tree, &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  auto* clear = menu ? menu->findChild<QAction*>("ID_ANNALEX_CLEARHISMSG_MENUITEM") : nullptr;
+  if (!clear) throw std::runtime_error("The contact's menu does not offer to clear it.");
+  menu->setActiveAction(clear);
+  TimeDeletion([&] { QTest::keyClick(menu, Qt::Key_Return); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::map<std::string, void (*)(DrivenWindow&)> jobs = {{"start", [](DrivenWindow&) {}},
-                                                               {"browse", Browse},
-                                                               {"search", Search},
-                                                               {"common", CommonWord},
-                                                               {"export", Export}};
+  const std::map<std::string, void (*)(DrivenWindow&)> jobs = {
+      {"start", [](DrivenWindow&) {}},
+      {"browse", Browse},
+      {"search", Search},
+      {"common", CommonWord},
+      {"export", Export},
+      {"delete-group", DeleteGroup},
+      {"delete-conversation", DeleteConversation}};
   if (argc != 3 || !jobs.contains(argv[2])) return EXIT_FAILURE;
   try {
     client::PrepareBrowserEngine();

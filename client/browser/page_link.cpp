@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "client/browser/schemes.h"
+#include "platform/desktop/qt_bridge.h"
 #include "platform/threads.h"
 
 namespace client {
@@ -107,15 +108,7 @@ QString PageLink::TakeBatch(bool awaited, bool more) {
 }
 
 HRESULT PageLink::WaitUntil(const boost::function<bool()>& done) {
-  const UiCallHold hold;
-  while (SUCCEEDED(Status()) && !done()) {
-    QEventLoop loop;
-    connect(this, &PageLink::Progressed, &loop, &QEventLoop::quit);
-    // Once the application is quitting no loop runs any more, but events can still be processed.
-    if (loop.exec(QEventLoop::ExcludeUserInputEvents) < 0) {
-      loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
-  }
+  WaitHoldingInput(this, &PageLink::Progressed, [&] { return FAILED(Status()) || done(); });
   return Status();
 }
 

@@ -14,6 +14,17 @@ namespace fs = std::filesystem;
 constexpr int kLockWaitMs = 5000;
 constexpr int kLogWaitMs = 50;
 
+// In KiB, as SQLite takes a negative size. A large deletion changes most pages of a file of a
+// million messages, and those of the search index in between; with too few pages in memory, it
+// writes many of them to the log again and again. Measured on a million messages, twice the usual
+// size saved a fifth of the time of deleting half of them, and more saved nothing further.
+constexpr int kCacheKiB = 32000;
+constexpr int kChangedPagesKiB = 64000;
+
+void SetCacheSize(Connection& sql, int kibibytes) {
+  sql.Handle().exec("PRAGMA cache_size = " + std::to_string(-kibibytes));
+}
+
 // Writing a large file anew takes seconds. That is worth it only after the deletion of many
 // messages, since SQLite moves rows, and may leave copies, only when pages become nearly empty.
 constexpr std::uintmax_t kSmallFileBytes = 32 << 20;
@@ -96,8 +107,8 @@ std::unique_ptr<Connection> Database::Borrow() {
   auto sql = std::make_unique<Connection>(file_, SQLite::OPEN_READWRITE);
   sql->Handle().setBusyTimeout(kLockWaitMs);
   sql->Handle().exec(
-      "PRAGMA synchronous = FULL; PRAGMA secure_delete = ON; PRAGMA wal_autocheckpoint = 0;"
-      "PRAGMA cache_size = -32000");
+      "PRAGMA synchronous = FULL; PRAGMA secure_delete = ON; PRAGMA wal_autocheckpoint = 0");
+  SetCacheSize(*sql, kCacheKiB);
   return sql;
 }
 
@@ -128,12 +139,21 @@ Transaction::~Transaction() {
   // A connection that cannot end its transaction is closed, which does end it.
   if (!sqlite3_get_autocommit(handle)) return;
   if (mode_ == kWrite) Checkpoint(*sql_);
+  if (keepsChangedPages_) {
+    SetCacheSize(*sql_, kCacheKiB);
+    sql_->Handle().exec("PRAGMA shrink_memory");
+  }
   database_.GiveBack(std::move(sql_));
 }
 
 const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {
   if (!catalogue_) catalogue_ = database_.CatalogueSeenBy(*sql_);
   return catalogue_;
+}
+
+void Transaction::KeepChangedPages() {
+  if (std::exchange(keepsChangedPages_, true)) return;
+  SetCacheSize(*sql_, kChangedPagesKiB);
 }
 
 void Transaction::RequestPurge(std::int64_t deletedCount) {

@@ -63,12 +63,18 @@ class Transaction {
   /// which a row once moved. Clearing those takes too long to be done before the profile closes.
   void RequestPurge(std::int64_t deletedCount);
 
+  /// Lets the pages that this transaction changes stay in memory until it ends, up to a limit, so
+  /// that SQLite need not write a page to the log more than once. Memory is taken only as pages
+  /// change, and given back when the transaction ends.
+  void KeepChangedPages();
+
   /// Returns when the changes are on the disk.
   void Commit();
 
  private:
   Database& database_;
   Mode mode_;
+  bool keepsChangedPages_ = false;
   std::unique_ptr<Connection> sql_;
   std::shared_ptr<const Catalogue> catalogue_;
 };

@@ -3,6 +3,7 @@
 #include "client/store/message_types.h"
 #include "client/store/message_writer.h"
 #include "client/store/services.h"
+#include "platform/threads.h"
 
 namespace client {
 namespace {
@@ -140,14 +141,17 @@ class MessageStore : public ComObject<IMsgStoreTaskService> {
     });
   }
 
+  // A large deletion takes seconds, during which the windows of the caller go on painting.
   template <class FindIds>
   HRESULT Delete(FindIds&& findIds) {
     return Answer([&] {
-      MessageWriter writer(database_);
-      std::vector<std::int64_t> ids = findIds(writer.GetTransaction());
-      if (ids.empty()) return;
-      writer.Remove(std::move(ids));
-      writer.Commit();
+      RunAside([&] {
+        MessageWriter writer(database_);
+        std::vector<std::int64_t> ids = findIds(writer.GetTransaction());
+        if (ids.empty()) return;
+        writer.Remove(std::move(ids));
+        writer.Commit();
+      });
     });
   }
 

@@ -21,12 +21,29 @@ void MessageWriter::Remove(std::vector<std::int64_t> ids) {
 
   Connection& sql = transaction_.Sql();
   transaction_.RequestPurge(std::ssize(ids));
-  for (const std::int64_t id : ids) {
-    const MessageRow message = MessageRow::Load(sql, id);
-    RemoveFromIndex(sql, id, message.content);
-    sql.Run("DELETE FROM messages WHERE id = ?", id);
-    changes_[{message.uid, message.msgtype}].removed.push_back(message.dtime);
+  transaction_.KeepChangedPages();
+  // The statements take the ids as one list, and the index is brought up to date before any row
+  // goes, so that neither has its pages pushed out of memory by the other's.
+  std::string list = "[";
+  for (const std::int64_t id : ids) list += std::to_string(id) + ',';
+  list.back() = ']';
+  BeginRemovals(sql);
+  {
+    // Only what the index and the timelines need: the rich body can be long.
+    Query message = sql.Ask(
+        "SELECT id, uid, msgtype, dtime, content FROM messages "
+        "WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id",
+        list);
+    std::size_t found = 0;
+    for (; message.Next(); ++found) {
+      RemoveFromIndex(sql, message.Number(0), message.Bytes(4));
+      changes_[{std::string(message.Bytes(1)), std::string(message.Bytes(2))}].removed.push_back(
+          message.Number(3));
+    }
+    if (found != ids.size()) throw StoreError("its file is damaged");
   }
+  sql.Run("DELETE FROM messages WHERE id IN (SELECT value FROM json_each(?))", list);
+  EndRemovals(sql);
 }
 
 void MessageWriter::Commit() {

@@ -89,6 +89,27 @@ void AddToIndex(Connection& sql, std::int64_t id, std::string_view content) {
   sql.Run("INSERT INTO fragments(rowid, terms) VALUES(?, ?)", id, TermsOf(content));
 }
 
+// The settings of the index, as its table is made with them, and for many removals. A part made
+// from what was kept in memory is merged with others once there are a few of the same size, which
+// during a large deletion would merge the same parts again and again.
+constexpr std::int64_t kHashBytes = 8'000'000;
+constexpr std::int64_t kRemovalHashBytes = 64'000'000;
+constexpr std::int64_t kMergeWhenParts = 4;
+
+void SetIndexOption(Connection& sql, const char* option, std::int64_t value) {
+  sql.Run("INSERT INTO fragments(fragments, rank) VALUES(?, ?)", std::string(option), value);
+}
+
+void BeginRemovals(Connection& sql) {
+  SetIndexOption(sql, "automerge", 0);
+  SetIndexOption(sql, "hashsize", kRemovalHashBytes);
+}
+
+void EndRemovals(Connection& sql) {
+  SetIndexOption(sql, "automerge", kMergeWhenParts);
+  SetIndexOption(sql, "hashsize", kHashBytes);
+}
+
 void RemoveFromIndex(Connection& sql, std::int64_t id, std::string_view content) {
   sql.Run("INSERT INTO fragments(fragments, rowid, terms) VALUES('delete', ?, ?)", id,
           TermsOf(content));

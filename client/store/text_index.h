@@ -16,6 +16,11 @@ namespace client {
 void AddToIndex(Connection& sql, std::int64_t id, std::string_view content);
 void RemoveFromIndex(Connection& sql, std::int64_t id, std::string_view content);
 
+/// Around the removal of many messages in one transaction, which must not be committed in between:
+/// the index keeps more of what changes in memory, and merges its parts only afterwards.
+void BeginRemovals(Connection& sql);
+void EndRemovals(Connection& sql);
+
 /// The ascending ids of all messages that hold `keyword`, which is not empty, and of a few others;
 /// nothing when they are more than `most`, which is then found out without reading them all.
 std::optional<std::vector<std::int64_t>> FindCandidates(Connection& sql, const CString& keyword,

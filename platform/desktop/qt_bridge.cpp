@@ -1,12 +1,19 @@
 #include "platform/desktop/qt_bridge.h"
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHash>
+#include <QTimer>
 #include <cstdint>
 
 #include "platform/threads.h"
 
 namespace {
+
+/// Well within the time that a window may go without painting.
+constexpr std::chrono::milliseconds kAsideLookInterval(5);
+/// A wait that lasts longer shows the busy cursor, since the window takes no input meanwhile.
+constexpr qint64 kBusyAfterMs = 300;
 
 /// A handle is a serial number, because the address of a deleted widget may come back.
 constexpr char kHandleProperty[] = "windowHandle";
@@ -38,9 +45,24 @@ void RetireHandle(QWidget* widget) {
 }
 
 void AttachEventLoop() {
-  AttachUiThread([] {
-    if (auto* application = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(application, &ServeUiCalls, Qt::QueuedConnection);
-    }
-  });
+  AttachUiThread(
+      [] {
+        if (auto* application = QCoreApplication::instance()) {
+          QMetaObject::invokeMethod(application, &ServeUiCalls, Qt::QueuedConnection);
+        }
+      },
+      [](const boost::function<bool()>& done) {
+        QTimer look;
+        QElapsedTimer waited;
+        bool busy = false;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+          if (busy || !waited.hasExpired(kBusyAfterMs)) return;
+          busy = true;
+          QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        });
+        waited.start();
+        look.start(kAsideLookInterval);
+        WaitHoldingInput(&look, &QTimer::timeout, done);
+        if (busy) QGuiApplication::restoreOverrideCursor();
+      });
 }

@@ -32,6 +32,29 @@ TEST(Threads, WaitingForAWorkerServesItsCallsButNotPostedOnes) {
   EXPECT_TRUE(posted);
 }
 
+TEST(Threads, WorkThatRunsAsideHasItsAwaitedCallsServedAndItsFailureThrownHere) {
+  bool posted = false;
+  bool ranOnUiThread = false;
+  bool ranAside = false;
+  RunAside([&] {
+    ranAside = !IsUiThread();
+    PostToUiThread([&] { posted = true; });
+    CallOnUiThread([&] { ranOnUiThread = IsUiThread(); });
+  });
+  EXPECT_TRUE(ranAside);
+  EXPECT_TRUE(ranOnUiThread);
+  EXPECT_FALSE(posted);
+  ServeUiCalls();
+  EXPECT_TRUE(posted);
+
+  try {
+    RunAside([] { throw _com_error(E_ABORT); });
+    ADD_FAILURE() << "Nothing was thrown.";
+  } catch (const _com_error& error) {
+    EXPECT_EQ(error.Error(), E_ABORT);
+  }
+}
+
 TEST(Threads, HeldCallsRunAfterwardsInTheirOrder) {
   std::vector<int> order;
   {

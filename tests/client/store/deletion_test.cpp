@@ -1,3 +1,5 @@
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "fixture.h"
 
 namespace {
@@ -60,6 +62,25 @@ TEST_F(DeletionTest, DeletedRowsAreOverwrittenAtOnceInEveryFile) {
   for (const std::string& name : ListFolder(folder_)) {
     EXPECT_FALSE(Holds(folder_ / name, "secret")) << name;
   }
+}
+
+// A deletion changes how the search index works only while it runs.
+TEST_F(DeletionTest, LeavesTheIndexSetAsItWasMade) {
+  const auto options = [&] {
+    SQLite::Database file(database_.string());
+    SQLite::Statement rows(file,
+                           "SELECT k, v FROM fragments_config WHERE k <> 'version' ORDER BY k");
+    std::map<std::string, std::int64_t> found;
+    while (rows.executeStep()) found[rows.getColumn(0).getString()] = rows.getColumn(1).getInt64();
+    return found;
+  };
+  auto made = options();
+  // SQLite's default, which may come to be written down.
+  made.try_emplace("automerge", 4);
+  profile_->AddMessages({Message(L"a", L"ann", 1, L"IM", L"qzx"), Message(L"b", L"bob", 1)});
+  store_->DeleteHistory({}, L"ann", 0, 0);
+  EXPECT_EQ(options(), made);
+  EXPECT_EQ(Search(L"qzx"), CIMTextMessageVector());
 }
 
 TEST_F(DeletionTest, NoTraceIsLeftOnceTheProfileHasClosed) {

@@ -1,3 +1,6 @@
+#include <QTimer>
+
+#include "client/store/database.h"
 #include "fixture.h"
 #include "tests/support/window/faulty_store.h"
 
@@ -159,6 +162,32 @@ TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
     EXPECT_EQ(ShownIds(), left);
   }
   EXPECT_EQ(ChildLabels("All dates").value(1), "Yesterday(0)");
+}
+
+// A writer keeps the deletion waiting until the window's event loop has run a timer, which lets it
+// go and posts a call as the page does.
+TEST_F(DeletingTest, TheWindowGoesOnServingItsEventLoopWhileItDeletesButHoldsCallsBack) {
+  Open();
+  std::unique_ptr<client::Transaction> writer;
+  bool servedWhileDeleting = false;
+  bool heldUntilTheEnd = false;
+  store_->beforeDeletion = [&] {
+    if (store_->deletionsDone > 0) return;
+    writer = std::make_unique<client::Transaction>(GetProfile().GetDatabase(),
+                                                   client::Transaction::kWrite);
+    QTimer::singleShot(std::chrono::milliseconds(20), [&] {
+      servedWhileDeleting = store_->deletionsDone == 0;
+      writer.reset();
+      PostToUiThread([&] { heldUntilTheEnd = store_->deletionsDone == 1; });
+    });
+  };
+  ClearNode("Tribes/Hikers");
+  Settle();
+
+  EXPECT_TRUE(servedWhileDeleting);
+  EXPECT_TRUE(heldUntilTheEnd);
+  ExpectGone({"hikers"});
+  EXPECT_THAT(BoxTexts(), ElementsAre(TextOf(L"HistoryMananger.Remind_DeleteByNode")));
 }
 
 TEST_F(DeletingTest, AFailureOfTheMenuOrOfTheStartPageIsTold) {

@@ -41,19 +41,24 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
                   CIMTextMessageVector& messages) override {
     return failsToRead ? E_FAIL : real_->GetPage(query, pageSize, page, messages);
   }
+  /// When set, runs before each deletion that is handed on.
+  boost::function<void()> beforeDeletion;
+  /// How many deletions that were handed on have returned.
+  int deletionsDone = 0;
+
   HRESULT DeleteMessages(const CIMTextMessageVector& messages) override {
-    return MayDelete() ? real_->DeleteMessages(messages) : E_FAIL;
+    return Delete([&] { return real_->DeleteMessages(messages); });
   }
   HRESULT DeleteHistory(const CString& type, const CString& uid, std::int64_t start,
                         std::int64_t stop) override {
-    return MayDelete() ? real_->DeleteHistory(type, uid, start, stop) : E_FAIL;
+    return Delete([&] { return real_->DeleteHistory(type, uid, start, stop); });
   }
   HRESULT DeleteByRange(const CString& types, const PaStringVector& uids, std::int64_t start,
                         std::int64_t stop) override {
-    return MayDelete() ? real_->DeleteByRange(types, uids, start, stop) : E_FAIL;
+    return Delete([&] { return real_->DeleteByRange(types, uids, start, stop); });
   }
   HRESULT DeleteByType(const CString& type) override {
-    return MayDelete() ? real_->DeleteByType(type) : E_FAIL;
+    return Delete([&] { return real_->DeleteByType(type); });
   }
 
   HRESULT PrepareLists() override { return real_->PrepareLists(); }
@@ -98,6 +103,14 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
   }
 
   bool MayDelete() { return deletionsLeft < 0 || (deletionsLeft > 0 && deletionsLeft--); }
+
+  HRESULT Delete(const boost::function<HRESULT()>& deletion) {
+    if (!MayDelete()) return E_FAIL;
+    if (beforeDeletion) beforeDeletion();
+    const HRESULT result = deletion();
+    ++deletionsDone;
+    return result;
+  }
 
   CComPtr<IMsgStoreTaskService> real_;
 };
