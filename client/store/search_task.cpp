@@ -120,8 +120,9 @@ class Hits {
         messages[at] = MessageRows::Message(ordered[at].row);
       }
     };
-    const std::size_t parts = std::clamp<std::size_t>(
-        ordered.size() / kFewestAPart, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const std::size_t parts =
+        std::clamp<std::size_t>(ordered.size() / kFewestAPart, 1,
+                                std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
     {
       // Their destructors wait, also when a part fails.
       std::vector<std::future<void>> others;
@@ -144,6 +145,8 @@ class Hits {
 
   // Fewer are made quicker than a thread starts.
   static constexpr std::size_t kFewestAPart = 20000;
+  // A search leaves the other cores to the rest of the program.
+  static constexpr unsigned kMostThreads = 4;
 
   std::size_t conversationCount_;
   std::vector<Found> found_;
