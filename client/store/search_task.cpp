@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <future>
 #include <numeric>
 #include <span>
+#include <thread>
 #include <unordered_map>
 
 #include "client/store/job.h"
@@ -109,9 +111,27 @@ class Hits {
       }
     }
 
-    CIMTextMessageVector messages;
-    messages.reserve(ordered.size());
-    for (const Found& found : ordered) messages.push_back(MessageRows::Message(found.row));
+    // With very many hits, making their messages takes as long as finding them, so a few threads
+    // share it.
+    CIMTextMessageVector messages(ordered.size());
+    const auto make = [&](std::size_t part, std::size_t parts) {
+      const std::size_t end = ordered.size() * (part + 1) / parts;
+      for (std::size_t at = ordered.size() * part / parts; at < end; ++at) {
+        messages[at] = MessageRows::Message(ordered[at].row);
+      }
+    };
+    const std::size_t parts =
+        std::clamp<std::size_t>(ordered.size() / kFewestAPart, 1,
+                                std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
+    {
+      // Their destructors wait, also when a part fails.
+      std::vector<std::future<void>> others;
+      for (std::size_t part = 1; part < parts; ++part) {
+        others.push_back(std::async(std::launch::async, make, part, parts));
+      }
+      make(0, parts);
+      for (std::future<void>& other : others) other.get();
+    }
     rows_ = {};
     return messages;
   }
@@ -122,6 +142,11 @@ class Hits {
     Position position;
     const char* row = nullptr;
   };
+
+  // Fewer are made quicker than a thread starts.
+  static constexpr std::size_t kFewestAPart = 20000;
+  // A search leaves the other cores to the rest of the program.
+  static constexpr unsigned kMostThreads = 4;
 
   std::size_t conversationCount_;
   std::vector<Found> found_;

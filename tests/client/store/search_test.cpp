@@ -72,4 +72,28 @@ TEST_F(SearchTest, NarrowsByContactTypeAndTimeAndKeepsConversationsTogether) {
   expectHits();
 }
 
+TEST_F(SearchTest, VeryManyHitsComeWholeEachConversationTogetherAndByTimeThenArrival) {
+  const CIMTextMessageVector messages = RandomMessages(60000, 5);
+  profile_->AddMessages(messages);
+  const CIMTextMessageVector hits = Search(L"");
+  ASSERT_EQ(hits.size(), messages.size());
+
+  // The uuids number the messages in the order of their arrival.
+  const auto arrival = [](const CIMTextMessage& message) {
+    return std::stoi(message.uuid.substr(message.uuid.find(L'-') + 1));
+  };
+  std::set<CString> finished;
+  for (std::size_t at = 0; at < hits.size(); ++at) {
+    const CIMTextMessage& hit = hits[at];
+    ASSERT_EQ(hit, messages[arrival(hit)]) << at;
+    if (at == 0 || hits[at - 1].uid.Lowered() != hit.uid.Lowered()) {
+      ASSERT_TRUE(finished.insert(hit.uid.Lowered()).second) << at;
+    } else {
+      const CIMTextMessage& previous = hits[at - 1];
+      ASSERT_LT(std::pair(previous.dtime, arrival(previous)), std::pair(hit.dtime, arrival(hit)))
+          << at;
+    }
+  }
+}
+
 }  // namespace
