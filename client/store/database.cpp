@@ -20,6 +20,7 @@ constexpr int kLogWaitMs = 50;
 // size saved a fifth of the time of deleting half of them, and more saved nothing further.
 constexpr int kCacheKiB = 32000;
 constexpr int kChangedPagesKiB = 64000;
+constexpr int kReadOnceKiB = 2000;
 
 void SetCacheSize(Connection& sql, int kibibytes) {
   sql.Handle().exec("PRAGMA cache_size = " + std::to_string(-kibibytes));
@@ -139,7 +140,7 @@ Transaction::~Transaction() {
   // A connection that cannot end its transaction is closed, which does end it.
   if (!sqlite3_get_autocommit(handle)) return;
   if (mode_ == kWrite) Checkpoint(*sql_);
-  if (keepsChangedPages_) {
+  if (resizedCache_) {
     SetCacheSize(*sql_, kCacheKiB);
     sql_->Handle().exec("PRAGMA shrink_memory");
   }
@@ -153,7 +154,18 @@ const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {
 
 void Transaction::KeepChangedPages() {
   if (std::exchange(keepsChangedPages_, true)) return;
+  resizedCache_ = true;
   SetCacheSize(*sql_, kChangedPagesKiB);
+}
+
+std::unique_ptr<Transaction> Transaction::Beside() {
+  // Each commit counts a revision.
+  const std::int64_t revision = sql_->Number("SELECT revision FROM state");
+  auto other = std::make_unique<Transaction>(database_);
+  if (other->sql_->Number("SELECT revision FROM state") != revision) return nullptr;
+  other->resizedCache_ = true;
+  SetCacheSize(*other->sql_, kReadOnceKiB);
+  return other;
 }
 
 void Transaction::RequestPurge(std::int64_t deletedCount) {

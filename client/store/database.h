@@ -70,11 +70,17 @@ class Transaction {
 
   /// Returns when the changes are on the disk.
   void Commit();
+  /// A reader for another thread that sees what this one does, or null when the file has changed
+  /// since this one began; this thread asks. Few of the pages that it reads stay in memory, and
+  /// none once it ends, since a reader that shares the work reads each page once.
+  std::unique_ptr<Transaction> Beside();
 
  private:
   Database& database_;
   Mode mode_;
   bool keepsChangedPages_ = false;
+  /// Its cache is not of the usual size, and is to be emptied at the end.
+  bool resizedCache_ = false;
   std::unique_ptr<Connection> sql_;
   std::shared_ptr<const Catalogue> catalogue_;
 };

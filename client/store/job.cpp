@@ -96,9 +96,9 @@ void Job::Step() {
   ++stepsDone_;
 }
 
-void Job::StepTo(std::int64_t done) {
+void Job::Advance(std::int64_t steps) {
   if (stopping_) throw _com_error(E_ABORT);
-  stepsDone_ = done;
+  stepsDone_ += steps;
 }
 
 void Job::AwaitCommit() {

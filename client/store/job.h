@@ -36,8 +36,8 @@ class Job {
   /// The next `steps` steps take the progress on to `percent`.
   void BeginStage(ImportStage stage, int percent, std::int64_t steps);
   void Step();
-  /// The same, up to `done` steps of the stage in all.
-  void StepTo(std::int64_t done);
+  /// `steps` more, from any of the work's threads.
+  void Advance(std::int64_t steps);
   /// Comes before the change that cannot be undone, and waits until the owner asks for the
   /// progress. An owner who gives up without having seen the end can so rely on nothing changing.
   void AwaitCommit();

@@ -119,6 +119,13 @@ const char* MessageRows::Add(const Query& row) {
   return copy;
 }
 
+void MessageRows::Append(MessageRows&& other) {
+  blocks_.insert(blocks_.end(), std::make_move_iterator(other.blocks_.begin()),
+                 std::make_move_iterator(other.blocks_.end()));
+  other.blocks_.clear();
+  other.next_ = other.end_ = nullptr;
+}
+
 CIMTextMessage MessageRows::Message(const char* copy) {
   std::array<std::string_view, kMessageColumnCount> texts;
   std::array<std::int64_t, kMessageColumnCount> numbers{};

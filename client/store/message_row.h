@@ -46,6 +46,8 @@ class MessageRows {
   /// Copies the query's row, and answers where the copy is while this lasts. Throws `StoreError`
   /// when its time is no number.
   const char* Add(const Query& row);
+  /// Keeps the copies of `other` too, where they are.
+  void Append(MessageRows&& other);
   /// The message of a copy.
   static CIMTextMessage Message(const char* copy);
 

@@ -19,6 +19,14 @@ namespace {
 constexpr int kContentColumn = 6;
 // Reading a message by its id takes about as long as reading this many in a row.
 constexpr std::int64_t kRowsPerLookUp = 10;
+// Reading fewer rows is quicker than starting a thread and opening a view for them.
+constexpr std::int64_t kFewestIdsAPart = 20000;
+// How often the threads that read tell how far they are.
+constexpr std::int64_t kIdsAStep = 1000;
+// A search leaves the other cores to the rest of the program.
+constexpr unsigned kMostThreads = 4;
+
+unsigned MostThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads); }
 
 template <class Value>
 Value ChildValue(const XParamNode& root, const wchar_t* name) {
@@ -50,21 +58,12 @@ class Conversations {
       numbers_[{timeline->uid, timeline->type}] = number;
     }
     count_ = number + 1;
-    last_ = numbers_.end();
   }
   Conversations(const Conversations&) = delete;
   Conversations& operator=(const Conversations&) = delete;
 
   /// The numbers are below this.
   std::size_t Count() const { return count_; }
-
-  /// Null for a row of a timeline that is not selected.
-  const std::size_t* Find(std::string_view uid, std::string_view type) {
-    // A conversation's messages mostly come one after the other.
-    if (last_ == numbers_.end() || last_->first != Key{uid, type})
-      last_ = numbers_.find({uid, type});
-    return last_ == numbers_.end() ? nullptr : &last_->second;
-  }
 
  private:
   using Key = std::pair<std::string_view, std::string_view>;
@@ -76,8 +75,28 @@ class Conversations {
   };
   using Numbers = std::unordered_map<Key, std::size_t, KeyHash>;
 
+ public:
+  /// Finds the conversations of rows for one thread.
+  class Finder {
+   public:
+    explicit Finder(const Conversations& conversations)
+        : numbers_(conversations.numbers_), last_(numbers_.end()) {}
+
+    /// Null for a row of a timeline that is not selected.
+    const std::size_t* Find(std::string_view uid, std::string_view type) {
+      // A conversation's messages mostly come one after the other.
+      if (last_ == numbers_.end() || last_->first != Key{uid, type})
+        last_ = numbers_.find({uid, type});
+      return last_ == numbers_.end() ? nullptr : &last_->second;
+    }
+
+   private:
+    const Numbers& numbers_;
+    Numbers::const_iterator last_;
+  };
+
+ private:
   Numbers numbers_;
-  Numbers::const_iterator last_;
   std::size_t count_ = 0;
 };
 
@@ -89,6 +108,13 @@ class Hits {
   /// From a row of `MESSAGE_COLUMNS`; `conversation` is less than the count.
   void Add(std::size_t conversation, Position position, const Query& row) {
     found_.push_back({conversation, position, rows_.Add(row)});
+  }
+
+  /// Takes the hits of `later`, which came after these.
+  void Append(Hits&& later) {
+    found_.insert(found_.end(), later.found_.begin(), later.found_.end());
+    later.found_ = {};
+    rows_.Append(std::move(later.rows_));
   }
 
   /// Each conversation's together, and by time. Empties this.
@@ -121,8 +147,7 @@ class Hits {
       }
     };
     const std::size_t parts =
-        std::clamp<std::size_t>(ordered.size() / kFewestAPart, 1,
-                                std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
+        std::clamp<std::size_t>(ordered.size() / kFewestAPart, 1, MostThreads());
     {
       // Their destructors wait, also when a part fails.
       std::vector<std::future<void>> others;
@@ -145,8 +170,6 @@ class Hits {
 
   // Fewer are made quicker than a thread starts.
   static constexpr std::size_t kFewestAPart = 20000;
-  // A search leaves the other cores to the rest of the program.
-  static constexpr unsigned kMostThreads = 4;
 
   std::size_t conversationCount_;
   std::vector<Found> found_;
@@ -159,19 +182,9 @@ struct Search {
     const Catalogue& catalogue = *reading.GetCatalogue();
     if (!contactWords.empty()) selection.uids = UidsNamedBy(contactWords, catalogue);
     const Timelines timelines = catalogue.Select(selection);
-    Conversations conversations(timelines);
+    const Conversations conversations(timelines);
     Connection& sql = reading.Sql();
     const Keyword keyword(lowered);
-
-    Hits hits(conversations.Count());
-    // Keeps the message of a row of `MESSAGE_COLUMNS` whose text holds the keyword.
-    const auto keep = [&](const Query& row, std::int64_t id) {
-      enum { kType = 1, kUid = 2 };
-      const std::int64_t time = MessageRow::ReadTime(row);
-      if (!selection.range.Holds(time)) return;
-      const std::size_t* conversation = conversations.Find(row.Bytes(kUid), row.Bytes(kType));
-      if (conversation) hits.Add(*conversation, {time, id}, row);
-    };
 
     // Looks up the fewest messages, or reads them all when that is quicker.
     const std::int64_t selected = CountMessages(timelines, selection.range);
@@ -182,8 +195,10 @@ struct Search {
     }
     if (!ids && selected <= mostLookUps) ids = FindIds(reading, selection);
 
+    Hits hits(conversations.Count());
     if (ids) {
       job.BeginStage(ImportStage::kMessages, 95, std::ssize(*ids));
+      Keeper keep{selection.range, Conversations::Finder(conversations), hits};
       for (const std::int64_t id : *ids) {
         job.Step();
         Query row = sql.Ask("SELECT " MESSAGE_COLUMNS " FROM messages WHERE id = ?", id);
@@ -191,19 +206,83 @@ struct Search {
         if (keyword.IsIn(row.Bytes(kContentColumn))) keep(row, id);
       }
     } else {
-      // SQLite reads no further column of a row whose text does not hold the keyword.
-      job.BeginStage(ImportStage::kMessages, 95, sql.Number("SELECT max(id) FROM messages"));
-      constexpr int kIdColumn = 11;
-      for (Query row = sql.Ask("SELECT " MESSAGE_COLUMNS ", id FROM messages "
-                               "WHERE holds_keyword(content, ?)",
-                               lowered);
-           row.Next();) {
-        const std::int64_t id = row.Number(kIdColumn);
-        job.StepTo(id);
-        keep(row, id);
-      }
+      ReadAll(job, reading, conversations, hits);
     }
     messages = hits.TakeInOrder();
+  }
+
+  // Keeps the message of a row of `MESSAGE_COLUMNS` whose text holds the keyword.
+  struct Keeper {
+    void operator()(const Query& row, std::int64_t id) {
+      enum { kType = 1, kUid = 2 };
+      const std::int64_t time = MessageRow::ReadTime(row);
+      if (!range.Holds(time)) return;
+      const std::size_t* conversation = finder.Find(row.Bytes(kUid), row.Bytes(kType));
+      if (conversation) hits.Add(*conversation, {time, id}, row);
+    }
+
+    TimeRange range;
+    Conversations::Finder finder;
+    Hits& hits;
+  };
+
+  // Reads every message. A few threads share that, each with a view of its own that sees what
+  // `reading` does; a part for which no such view can be had is left to `reading`.
+  void ReadAll(Job& job, Transaction& reading, const Conversations& conversations, Hits& hits) {
+    const std::int64_t end = reading.Sql().Number("SELECT max(id) FROM messages") + 1;
+    job.BeginStage(ImportStage::kMessages, 95, end);
+    const std::size_t parts =
+        std::clamp<std::size_t>(std::size_t(end / kFewestIdsAPart), 1, MostThreads());
+    const auto start = [&](std::size_t part) {
+      return end * std::int64_t(part) / std::int64_t(parts);
+    };
+    const auto read = [&](Connection& sql, std::size_t part, Hits& found) {
+      Keeper keep{selection.range, Conversations::Finder(conversations), found};
+      ReadIds(job, sql, start(part), start(part + 1), keep);
+    };
+
+    std::vector<std::unique_ptr<Transaction>> views;
+    for (std::size_t part = 1; part < parts; ++part) views.push_back(reading.Beside());
+    // Their destructors wait, also when a part fails.
+    std::vector<std::future<std::optional<Hits>>> others;
+    for (std::size_t part = 1; part < parts; ++part) {
+      Transaction* const view = views[part - 1].get();
+      if (!view) {
+        others.emplace_back();
+        continue;
+      }
+      others.push_back(std::async(std::launch::async, [&, view, part] {
+        std::optional<Hits> found(std::in_place, conversations.Count());
+        read(view->Sql(), part, *found);
+        return found;
+      }));
+    }
+    read(reading.Sql(), 0, hits);
+    for (std::size_t part = 1; part < parts; ++part) {
+      std::optional<Hits> found;
+      if (others[part - 1].valid()) {
+        found = others[part - 1].get();
+      } else {
+        read(reading.Sql(), part, found.emplace(conversations.Count()));
+      }
+      hits.Append(std::move(*found));
+    }
+  }
+
+  // Gives `keep` the rows with an id from `from` to before `to` whose text holds the keyword.
+  void ReadIds(Job& job, Connection& sql, std::int64_t from, std::int64_t to, Keeper& keep) {
+    constexpr int kIdColumn = 11;
+    // SQLite reads no further column of a row whose text does not hold the keyword.
+    std::int64_t counted = from;
+    for (Query row = sql.Ask("SELECT " MESSAGE_COLUMNS ", id FROM messages "
+                             "WHERE id >= ? AND id < ? AND holds_keyword(content, ?)",
+                             from, to, lowered);
+         row.Next();) {
+      const std::int64_t id = row.Number(kIdColumn);
+      if (id - counted >= kIdsAStep) job.Advance(id - std::exchange(counted, id));
+      keep(row, id);
+    }
+    job.Advance(to - counted);
   }
 
   ProfilePtr profile;

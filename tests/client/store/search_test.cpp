@@ -94,6 +94,14 @@ TEST_F(SearchTest, VeryManyHitsComeWholeEachConversationTogetherAndByTimeThenArr
           << at;
     }
   }
+
+  // A keyword that many texts hold is looked for in every row, by a few threads at once.
+  std::multiset<CString> expected;
+  for (const CIMTextMessage& message : messages) {
+    if (message.content.Lowered().Contains(L"e")) expected.insert(message.uuid);
+  }
+  const Texts found = UuidsOf(Search(L"E"));
+  EXPECT_EQ(std::multiset(found.begin(), found.end()), expected);
 }
 
 }  // namespace
