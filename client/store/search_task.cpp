@@ -112,7 +112,11 @@ class Hits {
 
   /// Takes the hits of `later`, which came after these.
   void Append(Hits&& later) {
-    found_.insert(found_.end(), later.found_.begin(), later.found_.end());
+    if (found_.empty()) {
+      found_ = std::move(later.found_);
+    } else {
+      found_.insert(found_.end(), later.found_.begin(), later.found_.end());
+    }
     later.found_ = {};
     rows_.Append(std::move(later.rows_));
   }
@@ -236,36 +240,27 @@ struct Search {
     const auto start = [&](std::size_t part) {
       return end * std::int64_t(part) / std::int64_t(parts);
     };
-    const auto read = [&](Connection& sql, std::size_t part, Hits& found) {
+    const auto read = [&](Connection& sql, std::size_t part) {
+      Hits found(conversations.Count());
       Keeper keep{selection.range, Conversations::Finder(conversations), found};
       ReadIds(job, sql, start(part), start(part + 1), keep);
+      return found;
     };
 
     std::vector<std::unique_ptr<Transaction>> views;
     for (std::size_t part = 1; part < parts; ++part) views.push_back(reading.Beside());
     // Their destructors wait, also when a part fails.
-    std::vector<std::future<std::optional<Hits>>> others;
+    std::vector<std::future<Hits>> others(views.size());
     for (std::size_t part = 1; part < parts; ++part) {
-      Transaction* const view = views[part - 1].get();
-      if (!view) {
-        others.emplace_back();
-        continue;
+      if (Transaction* const view = views[part - 1].get()) {
+        others[part - 1] =
+            std::async(std::launch::async, [&, view, part] { return read(view->Sql(), part); });
       }
-      others.push_back(std::async(std::launch::async, [&, view, part] {
-        std::optional<Hits> found(std::in_place, conversations.Count());
-        read(view->Sql(), part, *found);
-        return found;
-      }));
     }
-    read(reading.Sql(), 0, hits);
+    hits.Append(read(reading.Sql(), 0));
     for (std::size_t part = 1; part < parts; ++part) {
-      std::optional<Hits> found;
-      if (others[part - 1].valid()) {
-        found = others[part - 1].get();
-      } else {
-        read(reading.Sql(), part, found.emplace(conversations.Count()));
-      }
-      hits.Append(std::move(*found));
+      std::future<Hits>& other = others[part - 1];
+      hits.Append(other.valid() ? other.get() : read(reading.Sql(), part));
     }
   }
 
