@@ -140,7 +140,8 @@ Transaction::~Transaction() {
   // A connection that cannot end its transaction is closed, which does end it.
   if (!sqlite3_get_autocommit(handle)) return;
   if (mode_ == kWrite) Checkpoint(*sql_);
-  if (resizedCache_) {
+  if (!givesBack_) return;
+  if (keepsChangedPages_) {
     SetCacheSize(*sql_, kCacheKiB);
     sql_->Handle().exec("PRAGMA shrink_memory");
   }
@@ -154,7 +155,6 @@ const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {
 
 void Transaction::KeepChangedPages() {
   if (std::exchange(keepsChangedPages_, true)) return;
-  resizedCache_ = true;
   SetCacheSize(*sql_, kChangedPagesKiB);
 }
 
@@ -163,7 +163,7 @@ std::unique_ptr<Transaction> Transaction::Beside() {
   const std::int64_t revision = sql_->Number("SELECT revision FROM state");
   auto other = std::make_unique<Transaction>(database_);
   if (other->sql_->Number("SELECT revision FROM state") != revision) return nullptr;
-  other->resizedCache_ = true;
+  other->givesBack_ = false;
   SetCacheSize(*other->sql_, kReadOnceKiB);
   return other;
 }

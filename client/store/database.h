@@ -71,16 +71,17 @@ class Transaction {
   /// Returns when the changes are on the disk.
   void Commit();
   /// A reader for another thread that sees what this one does, or null when the file has changed
-  /// since this one began; this thread asks. Few of the pages that it reads stay in memory, and
-  /// none once it ends, since a reader that shares the work reads each page once.
+  /// since this one began; this thread asks. It is for reading a share of many rows once, so few
+  /// of its pages stay in memory, and its connection is closed when it ends, so that the idle
+  /// connections and their memory do not grow with the readers that a search once had.
   std::unique_ptr<Transaction> Beside();
 
  private:
   Database& database_;
   Mode mode_;
   bool keepsChangedPages_ = false;
-  /// Its cache is not of the usual size, and is to be emptied at the end.
-  bool resizedCache_ = false;
+  /// Its connection is given back at the end, to serve later transactions.
+  bool givesBack_ = true;
   std::unique_ptr<Connection> sql_;
   std::shared_ptr<const Catalogue> catalogue_;
 };
