@@ -105,6 +105,10 @@ std::unique_ptr<Connection> Database::Borrow() {
     idle_.pop_back();
     return sql;
   }
+  return Connect();
+}
+
+std::unique_ptr<Connection> Database::Connect() {
   auto sql = std::make_unique<Connection>(file_, SQLite::OPEN_READWRITE);
   sql->Handle().setBusyTimeout(kLockWaitMs);
   sql->Handle().exec(
@@ -130,7 +134,10 @@ std::shared_ptr<const Catalogue> Database::CatalogueSeenBy(Connection& sql) {
 }
 
 Transaction::Transaction(Database& database, Mode mode)
-    : database_(database), mode_(mode), sql_(database.Borrow()) {
+    : Transaction(database, mode, database.Borrow()) {}
+
+Transaction::Transaction(Database& database, Mode mode, std::unique_ptr<Connection> sql)
+    : database_(database), mode_(mode), sql_(std::move(sql)) {
   sql_->Run(mode == kWrite ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
@@ -161,9 +168,10 @@ void Transaction::KeepChangedPages() {
 std::unique_ptr<Transaction> Transaction::Beside() {
   // Each commit counts a revision.
   const std::int64_t revision = sql_->Number("SELECT revision FROM state");
-  auto other = std::make_unique<Transaction>(database_);
-  if (other->sql_->Number("SELECT revision FROM state") != revision) return nullptr;
+  // A connection of its own, which leaves the idle ones and their pages as they are.
+  std::unique_ptr<Transaction> other(new Transaction(database_, kRead, database_.Connect()));
   other->givesBack_ = false;
+  if (other->sql_->Number("SELECT revision FROM state") != revision) return nullptr;
   SetCacheSize(*other->sql_, kReadOnceKiB);
   return other;
 }

@@ -36,7 +36,9 @@ class Database {
  private:
   friend class Transaction;
 
+  /// An idle connection, or a new one.
   std::unique_ptr<Connection> Borrow();
+  std::unique_ptr<Connection> Connect();
   void GiveBack(std::unique_ptr<Connection> connection);
   std::shared_ptr<const Catalogue> CatalogueSeenBy(Connection& sql);
 
@@ -71,12 +73,13 @@ class Transaction {
   /// Returns when the changes are on the disk.
   void Commit();
   /// A reader for another thread that sees what this one does, or null when the file has changed
-  /// since this one began; this thread asks. It is for reading a share of many rows once, so few
-  /// of its pages stay in memory, and its connection is closed when it ends, so that the idle
-  /// connections and their memory do not grow with the readers that a search once had.
+  /// since this one began; this thread asks. It is for reading a share of many rows once, so it
+  /// has a connection of its own, which keeps few pages in memory and is closed when it ends.
   std::unique_ptr<Transaction> Beside();
 
  private:
+  Transaction(Database& database, Mode mode, std::unique_ptr<Connection> sql);
+
   Database& database_;
   Mode mode_;
   bool keepsChangedPages_ = false;
