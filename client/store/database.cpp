@@ -168,12 +168,17 @@ void Transaction::KeepChangedPages() {
 std::unique_ptr<Transaction> Transaction::Beside() {
   // Each commit counts a revision.
   const std::int64_t revision = sql_->Number("SELECT revision FROM state");
-  // A connection of its own, which leaves the idle ones and their pages as they are.
-  std::unique_ptr<Transaction> other(new Transaction(database_, kRead, database_.Connect()));
-  other->givesBack_ = false;
-  if (other->sql_->Number("SELECT revision FROM state") != revision) return nullptr;
-  SetCacheSize(*other->sql_, kReadOnceKiB);
-  return other;
+  try {
+    // A connection of its own, which leaves the idle ones and their pages as they are.
+    std::unique_ptr<Transaction> other(new Transaction(database_, kRead, database_.Connect()));
+    other->givesBack_ = false;
+    if (other->sql_->Number("SELECT revision FROM state") != revision) return nullptr;
+    SetCacheSize(*other->sql_, kReadOnceKiB);
+    return other;
+  } catch (const SQLite::Exception&) {
+    // This one can still do the reading.
+    return nullptr;
+  }
 }
 
 void Transaction::RequestPurge(std::int64_t deletedCount) {

@@ -73,8 +73,9 @@ class Transaction {
   /// Returns when the changes are on the disk.
   void Commit();
   /// A reader for another thread that sees what this one does, or null when the file has changed
-  /// since this one began; this thread asks. It is for reading a share of many rows once, so it
-  /// has a connection of its own, which keeps few pages in memory and is closed when it ends.
+  /// since this one began or no other connection can be had; this thread asks. It is for reading a
+  /// share of many rows once, so it has a connection of its own, which keeps few pages in memory
+  /// and is closed when it ends.
   std::unique_ptr<Transaction> Beside();
 
  private:
