@@ -38,6 +38,7 @@ class Database {
 
   /// An idle connection, or a new one.
   std::unique_ptr<Connection> Borrow();
+  /// A new connection, set up as every one of the file is.
   std::unique_ptr<Connection> Connect();
   void GiveBack(std::unique_ptr<Connection> connection);
   std::shared_ptr<const Catalogue> CatalogueSeenBy(Connection& sql);
