@@ -57,7 +57,11 @@ HRESULT Export(IMsgStoreTaskService& store, BackupRequest& request, const CEvent
   };
   // Sent, not posted: the user must not read of success before the web archive is written.
   const auto records = MakeMsgListParam(kRecordList, ToMsgList(std::move(messages)));
-  ThrowIfFailed(GetMessageBus()->Send(kTopicBackupFinish, records.get()));
+  request.awaited = records.get();
+  const HRESULT sent = GetMessageBus()->Send(kTopicBackupFinish, records.get());
+  request.awaited = nullptr;
+  request.onPageProgress.clear();
+  ThrowIfFailed(sent);
   return webArchive ? ThrowIfFailed(request.pageResult) : S_OK;
 }
 
@@ -110,16 +114,22 @@ HRESULT CAnnalexWnd::OnBackupBtn() {
     const auto path = AskForTarget(ownerHwnd_, request.scope.name, request.range);
     if (!path) return;
     request.path = *path;
-    backup_ = &request;
+    // Cleared however the run ends, since the request goes with this frame.
+    struct Current {
+      BackupRequest*& backup;
+      ~Current() { backup = nullptr; }
+    } current{backup_ = &request};
     RunProgressDialog(GetUIComponent(), ProgressEnd::kStayOpen,
                       std::bind_front(BackupWorker, store_, std::ref(request)));
-    backup_ = nullptr;
   });
 }
 
 void CAnnalexWnd::OnBackupFinish(IXParam* param) {
   const auto page = chatHelper_;
-  if (!backup_ || !backup_->onPageProgress || !IsWebArchivePath(backup_->path) || !page) return;
+  if (!backup_ || !param || backup_->awaited != param || !IsWebArchivePath(backup_->path) ||
+      !page) {
+    return;
+  }
 
   const bool wasShown = CUICallHelper(page->GetBrowser()).get_Visible();
   backup_->pageResult = Guarded(windowLog, L"CAnnalexWnd::OnBackupFinish", [&] {

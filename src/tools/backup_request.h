@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "tools/backup_scope.h"
 
 /// Sent when the store has done its part of a backup. For a web archive its parameter object holds
@@ -15,8 +17,12 @@ struct BackupRequest {
   CString path;
 
   /// Set by the worker for the handler that builds a web archive, which tells it the percentage
-  /// that is built; false cancels.
+  /// that is built; false cancels. It borrows from the worker's frame.
   boost::function<bool(unsigned built)> onPageProgress;
+  /// The messages that the worker has sent while it waits for the handler, and null before and
+  /// after: the handler builds a page only from them, so that another sender of the topic never
+  /// reaches a callback whose worker has gone on.
+  std::atomic<IXParam*> awaited = nullptr;
   /// What came of the web archive: S_OK once it is written, S_FALSE when it was cancelled.
   HRESULT pageResult = E_UNEXPECTED;
 };

@@ -1,10 +1,13 @@
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <sys/stat.h>
 
 #include "browsing/vocabulary.h"
+#include "foundation/bus.h"
+#include "foundation/records.h"
 #include "fixture.h"
 
 namespace {
@@ -185,6 +188,38 @@ TEST_F(BackupTest, AWebArchiveThatCannotBeWrittenIsAFailure) {
   };
   EXPECT_EQ(Backup(File("gone/hikers.mht")), Text(L"Remind_BackupFail"));
   EXPECT_THAT(log->Take(), testing::Not(IsEmpty()));
+  EXPECT_THAT(ShownIds(), ElementsAre("hello"));
+}
+
+TEST_F(BackupTest, AnotherSenderOfTheFinishAfterTheWorkerEndedWritesNothing) {
+  Add(L"TM", L"1001", L"hello");
+  Open();
+  SelectNode("Tribes/Hikers");
+  InNextDialog("ID_BACKUPMSG_DLG", [](QWidget*) { Click("ID_BACKUPMSG_OK_BUTTON"); });
+  AnswerFileDialog(File("hikers.mht"));
+
+  // While the window still shows the outcome, somebody else sends the topic with other messages.
+  QByteArray written;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!IsShown(kProgressOk)) return;
+    watch.stop();
+    written = ReadFile(File("hikers.mht"));
+    MsgListRecord stray;
+    static_cast<CIMTextMessage&>(stray) = Message(L"TM", L"1001", L"stray");
+    EXPECT_EQ(GetMessageBus()->Send(L"im.ui.annalex.backup_finish",
+                                    MakeMsgListParam(L"item", {stray}).get()),
+              S_OK);
+    Click(kProgressOk);
+  });
+  watch.start(1);
+  Click("ID_ANNALEX_BACKUP_BUTTON");
+  Settle();
+
+  const QByteArrayList parts = PartsOf(File("hikers.mht"));
+  ASSERT_THAT(parts, testing::Not(IsEmpty()));
+  EXPECT_TRUE(parts[0].contains("hello"));
+  EXPECT_EQ(ReadFile(File("hikers.mht")), written);
   EXPECT_THAT(ShownIds(), ElementsAre("hello"));
 }
 
