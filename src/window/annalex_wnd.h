@@ -100,6 +100,7 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnCreateComponentFinish(IUIComponent* root);
   void InstallMessageFilter();
   void FindControls();
+  void FillTimeRangeBox();
   void InitSearchInputs();
   HRESULT InitTreeTabs();
   HRESULT InitInitPage();

@@ -119,13 +119,15 @@ bool CAnnalexWnd::OnMenuUpdate(const MenuUpdateEvent& update) {
 }
 
 void CAnnalexWnd::OnContactEdit(const CommandEvent& command) {
+  using enum CommandEvent::Code;
+  if (built_ && (command.code == kKillFocus || command.code == kChange)) UpdateSearchButton();
   contactBox_.HandleEditCmd(command);
-  if (built_) UpdateSearchButton();
 }
 
 void CAnnalexWnd::OnKeywordEdit(const CommandEvent& command) {
+  using enum CommandEvent::Code;
+  if (built_ && command.code != kClicked) UpdateSearchButton();
   keywordHint_.OnEditNotify(command.code);
-  if (built_) UpdateSearchButton();
 }
 
 void CAnnalexWnd::OnMenuItemCommand(const CommandEvent& command) {

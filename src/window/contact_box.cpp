@@ -57,9 +57,12 @@ RECT CAnnalexWnd::GetContactPopupRect() {
 void CAnnalexWnd::OnSelectItem(const ContactSuggestion& item) {
   CatchResult(
       [&] {
-        if (const auto name = NameOf(item, HistoryUsers())) PutIntoContactBox(*name);
-        // The keyword is what the user types next, and Enter there starts the search.
-        SetFocus(CUICallHelper(controls_.keywordEdit).get_Hwnd());
+        // The suggestions close with the focus that leaves the edit.
+        if (GetUIComponent() && IsWindow(ownerHwnd_)) SetFocus(ownerHwnd_);
+        // Straight into the edit, whose change then updates the search button as typing would.
+        if (const auto name = NameOf(item, HistoryUsers())) {
+          ThrowIfFailed(CUICallHelper(controls_.contactEdit).put_Caption(*name));
+        }
       },
       [](HRESULT) {
         LogPrintf(windowLog, LogLevel::kError,

@@ -45,59 +45,66 @@ HRESULT CAnnalexWnd::OnCreateComponentFinish(IUIComponent* root) {
     ownerHwnd_ = root->GetHwnd();
     InitToolbarButton();
     FindControls();
-    InstallMessageFilter();
+    FillTimeRangeBox();
 
     ThrowIfFailed(InitTreeTabs());
     ThrowIfFailed(InitInitPage());
     ThrowIfFailed(InitContentTabs());
     ThrowIfFailed(InitLonelyPage());
     ThrowIfFailed(InitEmptyPage());
-    for (const ContentPagePtr& page : pages_) GivePageControls(*page);
     redrawHwnd_ = ownerHwnd_;
     AnnounceToPlugins();
 
     InitSearchInputs();
+    for (const ContentPagePtr& page : pages_) GivePageControls(*page);
     SelectListItem(controls_.treeTabControl, kByGroupTab);
     SelectListItem(controls_.contentTabControl, kChatTab);
     SetSubscriberVisibilities(nullptr);
     for (const ContentPagePtr& page : pages_) page->Report();
+    CUICallHelper(controls_.searchButton).put_Enable(false);
     if (!IsTradeSiteLogin()) {
       CUICallHelper(RequireChild(controls_.topBar, L"ID_ANNALEX_REPORT_BUTTON")).put_Visible(false);
     }
+    // The first size of the shown window moves the tip under its button.
+    OfferBackupTip();
 
     built_ = true;
     Show(ShowCommand::kShow);
-    OfferBackupTip();
   });
 }
 
 void CAnnalexWnd::FindControls() {
   Controls& c = controls_;
-  const struct {
+  const struct Lookup {
     UIComponentPtr& control;
     const UIComponentPtr& parent;
     const wchar_t* id;
-  } lookups[] = {
+  } areas[] = {
+      {c.timeRangeBox, c.topBar, L"ID_ANNALEX_COMBO_SEARCH_TIME"},
       {c.splitter, GetUIComponent(), L"ID_ANNALEX_VERSPLITTER"},
       {c.leftArea, c.splitter, L"ID_LeftArae"},
       {c.rightArea, c.splitter, L"ID_RightArae"},
+  };
+  const Lookup controls[] = {
+      {c.paging.groupByDateBox, c.rightArea, L"ID_ANNALEX_GROUPBYDATE_CHECKBOX"},
       {c.contactEdit, c.topBar, L"ID_ANNALEX_CONTACT_EDIT"},
       {c.keywordEdit, c.topBar, L"ID_ANNALEX_KEYWORD_EDIT"},
-      {c.timeRangeBox, c.topBar, L"ID_ANNALEX_COMBO_SEARCH_TIME"},
-      {c.searchButton, c.topBar, L"ID_ANNALEX_SEARCH_BUTTON"},
-      {c.paging.groupByDateBox, c.rightArea, L"ID_ANNALEX_GROUPBYDATE_CHECKBOX"},
       {c.paging.currentPageEdit, c.rightArea, L"ID_ANNALEX_CURPAGENUM_EDIT"},
       {c.paging.pageIndexLabel, c.rightArea, L"ID_ANNALEX_PAGEINDEX_LABEL"},
       {c.paging.firstButton, c.rightArea, L"ID_ANNALEX_FIRSTPAGE_BUTTON"},
       {c.paging.previousButton, c.rightArea, L"ID_ANNALEX_PREVIOUSPAGE_BUTTON"},
       {c.paging.nextButton, c.rightArea, L"ID_ANNALEX_NEXTPAGE_BUTTON"},
       {c.paging.lastButton, c.rightArea, L"ID_ANNALEX_LASTPAGE_BUTTON"},
-      {c.paging.deleteButton, c.rightArea, L"ID_ANNALEX_DEL_BUTTON"},
+      {c.searchButton, c.topBar, L"ID_ANNALEX_SEARCH_BUTTON"},
       {c.pageNumberLabel, c.rightArea, L"ID_ANNALEX_CURPAGENUM_LABEL"},
       {c.selectAllBox, c.rightArea, L"ID_ANNALEX_SELALL_CHECKBOX"},
+      {c.paging.deleteButton, c.rightArea, L"ID_ANNALEX_DEL_BUTTON"},
       {c.emptyPage, c.rightArea, L"ID_ANNALEX_EMPTY_DLG"},
   };
-  for (const auto& lookup : lookups) lookup.control = RequireChild(lookup.parent, lookup.id);
+  for (const auto& lookup : areas) lookup.control = RequireChild(lookup.parent, lookup.id);
+  // From here on the trees' and the pages' events reach the window.
+  InstallMessageFilter();
+  for (const auto& lookup : controls) lookup.control = RequireChild(lookup.parent, lookup.id);
   CUICallHelper(c.selectAllBox).SetProperty(L"Check", 0);
 }
 
@@ -111,20 +118,21 @@ void CAnnalexWnd::InstallMessageFilter() {
   ThrowIfFailed(controls_.rightArea->AddFilter(&filter_));
 }
 
-void CAnnalexWnd::InitSearchInputs() {
+void CAnnalexWnd::FillTimeRangeBox() {
   for (const wchar_t* key : kTimeRangeKeys) {
     SendCommand(controls_.timeRangeBox, UICommand::kComboAddItem,
                 {{L"SzString", GetResourceString(key)}});
   }
   SendCommand(controls_.timeRangeBox, UICommand::kComboSetCurSel, {{L"Select", kInitialTimeRange}});
+}
 
+void CAnnalexWnd::InitSearchInputs() {
   keywordHint_.SetHintColor(kHintColor);
   keywordHint_.Attach(controls_.keywordEdit, GetResourceString(L"HistoryMananger.Tip_KeywordEdit"));
   contactBox_.Init(controls_.contactEdit.get(), this,
                    GetResourceString(L"SearchContactsWnd.annalex.initeditcap"),
                    GetResourceString(L"SearchContactsWnd.annalex.edittipcontent"));
   contactBox_.SetNotFoundString(GetResourceString(L"searchcontact.nocontact_text"));
-  CUICallHelper(controls_.searchButton).put_Enable(false);
 }
 
 HRESULT CAnnalexWnd::InitTreeTabs() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabBar>
@@ -194,6 +195,9 @@ TEST_F(NavigationTest, AChosenSuggestionPutsItsNameIntoTheSearchBox) {
     Click(rows, rows->visualItemRect(rows->item(0)).center());
     EXPECT_TRUE(WaitFor([&] { return Caption(kContactEdit) == name; })) << typed;
     EXPECT_FALSE(IsShown("suggestions"));
+    // The window itself takes the focus, and the search button follows the edit.
+    EXPECT_EQ(QApplication::focusWidget(), FindControl(kRoot)) << typed;
+    EXPECT_TRUE(IsEnabled("ID_ANNALEX_SEARCH_BUTTON")) << typed;
   }
 }
 
