@@ -123,7 +123,7 @@ TEST_F(Pages, PagingShowsEachMessageOnceAndOpensOnTheNewest) {
   }
 }
 
-TEST_F(Pages, PageZeroShowsTheHeadLineAloneUntilThePageIsTurned) {
+TEST_F(Pages, PageZeroShowsNoMessageUntilThePageIsTurned) {
   AddMany(L"TM", L"1001", L"m", 5);
   SetPageSize(L"2");
   Open();
