@@ -40,10 +40,12 @@ struct IHisPage {
   /// Makes the paging bar show this page's state.
   virtual HRESULT UpdatePageUI() = 0;
   virtual HRESULT OnFirstPage() = 0;
+  /// From page 1 to page 0, which shows the head line alone.
   virtual HRESULT OnPreviousPage() = 0;
   virtual HRESULT OnNextPage() = 0;
   virtual HRESULT OnLastPage() = 0;
-  /// A number beyond either end goes to that end.
+  /// A number above the last page goes to the last page, and 0 or less to page 1, if there is one.
+  /// The current page's number does nothing.
   virtual HRESULT OnJumpToPage(int page) = 0;
 };
 
@@ -59,7 +61,8 @@ struct IContentPage : IGroupByDate, IHisPage {
   virtual HRESULT PrepareForExport() = 0;
   /// Deletes one of the messages on show from the store; S_FALSE when it is not among them.
   virtual HRESULT DeleteSelMsgs(const CString& uuid) = 0;
-  /// Counts the pages again and shows the last one, or else the current one.
+  /// Counts the pages again and shows the last one, or else the current one while there are that
+  /// many.
   virtual HRESULT RecalLayout(bool toLastPage) = 0;
 
   /// The page is that of the message's place in the by-group tree:

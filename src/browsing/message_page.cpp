@@ -42,7 +42,8 @@ HRESULT CMessagePage::RecalLayout(bool toLastPage) {
     OnLayout();
     PagePosition position{.pageSize = ReadPageSize()};
     position.pageCount = CalcPageCount(store_, *source_, position.pageSize);
-    position.page = toLastPage ? position.pageCount : position_.page;
+    position.page =
+        toLastPage || position.pageCount < position_.page ? position.pageCount : position_.page;
     Show(position);
   });
 }
@@ -51,7 +52,6 @@ void CMessagePage::JumpToPage(int page) { Show({page, position_.pageCount, posit
 
 void CMessagePage::Show(PagePosition position) {
   if (!source_) return;
-  position.page = std::min(std::max(position.page, 1), position.pageCount);
   options_.resultList = ShowsHits();
   options_.byDate = groupByDate_ && !ShowsHits();
   CheckResult(HisUtils::JumpToPageHelper(store_, *source_, position, options_, helper_.get(),
@@ -73,10 +73,10 @@ HRESULT CMessagePage::UpdatePageUI() {
     CUICallHelper(controls_.pageIndexLabel)
         .put_Caption(Format(L"/%d%s", count, GetResourceString(L"HistoryMananger.Resource_Page")));
     CUICallHelper(controls_.currentPageEdit).put_Caption(boost::lexical_cast<std::wstring>(page));
-    CUICallHelper(controls_.firstButton).put_Enable(page > 1);
+    CUICallHelper(controls_.firstButton).put_Enable(count > 1 && page != 1);
     CUICallHelper(controls_.previousButton).put_Enable(page > 1);
-    CUICallHelper(controls_.nextButton).put_Enable(page < count);
-    CUICallHelper(controls_.lastButton).put_Enable(page < count);
+    CUICallHelper(controls_.nextButton).put_Enable(page != count);
+    CUICallHelper(controls_.lastButton).put_Enable(count > 1 && page != count);
 
     const CUICallHelper groupByDateBox(controls_.groupByDateBox);
     groupByDateBox.put_Enable(!ShowsHits());
@@ -93,11 +93,13 @@ HRESULT CMessagePage::OnFirstPage() {
 }
 
 HRESULT CMessagePage::OnPreviousPage() {
-  return Guard(L"OnPreviousPage", [&] { JumpToPage(position_.page - 1); });
+  // Page 0 shows the head line alone.
+  return Guard(L"OnPreviousPage", [&] { JumpToPage(std::max(position_.page - 1, 0)); });
 }
 
 HRESULT CMessagePage::OnNextPage() {
-  return Guard(L"OnNextPage", [&] { JumpToPage(position_.page + 1); });
+  return Guard(L"OnNextPage",
+               [&] { JumpToPage(std::min(position_.page + 1, position_.pageCount)); });
 }
 
 HRESULT CMessagePage::OnLastPage() {
@@ -106,7 +108,10 @@ HRESULT CMessagePage::OnLastPage() {
 
 HRESULT CMessagePage::OnJumpToPage(int page) {
   if (page == position_.page) return S_OK;
-  return Guard(L"OnJumpToPage", [&] { JumpToPage(page); });
+  // Without pages, page 1 would show as "1/0", with the next page enabled.
+  const int first = std::min(1, position_.pageCount);
+  return Guard(L"OnJumpToPage",
+               [&] { JumpToPage(page > 0 ? std::min(page, position_.pageCount) : first); });
 }
 
 HRESULT CMessagePage::NotifyStatus(bool groupByDate) {
@@ -118,7 +123,7 @@ HRESULT CMessagePage::LocateMsg(const CString& uuid, int page, const CString& ke
   // Among the hits, where the conversation could not be selected, the number means nothing.
   if (page < 1 || ShowsHits()) return S_OK;
   return Guard(L"LocateMsg", [&] {
-    if (page != position_.page) JumpToPage(page);
+    JumpToPage(page);
     helper_->VisibleMsg(uuid);
     helper_->HighLight(uuid, keyword);
   });

@@ -72,14 +72,15 @@ HRESULT HisUtils::JumpToPageHelper(const CComPtr<IMsgStoreTaskService>& store,
                                    MsgList& pageRecords) {
   return Guarded(chatTabLog, L"HisUtils::JumpToPageHelper", [&] {
     const bool exists = position.page >= 1 && position.page <= position.pageCount;
-    MsgList records;
+    // A deletion from the page reaches only these records, so a page that does not exist keeps
+    // none of the page before. They go before the store is asked, so a failure leaves none either.
+    pageRecords.clear();
     if (exists && source.hits) {
-      records = SliceOf(*source.hits, position);
+      pageRecords = SliceOf(*source.hits, position);
     } else if (exists) {
       ThrowIfFailed(
-          QueryPageMessages(store, source.query, position.page, position.pageSize, records));
+          QueryPageMessages(store, source.query, position.page, position.pageSize, pageRecords));
     }
-    pageRecords = std::move(records);
 
     if (helper) {
       helper->ClearContent();

@@ -41,8 +41,9 @@ HRESULT DeleteOneMsg(const MsgList& pageRecords, const CComPtr<IMsgStoreTaskServ
 namespace HisUtils {
 
 /// Shows one page through `helper`, which may be null, and keeps its messages in `pageRecords`. A
-/// page that does not exist shows as the head line alone, with S_FALSE. A failure of the store
-/// changes nothing. The merge span comes from the user's settings, whatever `options` holds.
+/// page that does not exist shows as the head line alone, with S_FALSE and no records. A failure of
+/// the store leaves the page on show as it was, and no records. The merge span comes from the
+/// user's settings, whatever `options` holds.
 HRESULT JumpToPageHelper(const CComPtr<IMsgStoreTaskService>& store, const PageSource& source,
                          const PagePosition& position, PageOptions options,
                          HisBrowserHelper* helper, MsgList& pageRecords);

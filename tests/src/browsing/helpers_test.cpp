@@ -107,6 +107,27 @@ TEST_F(Helpers, HitsAreSlicedIntoPages) {
   }
 }
 
+TEST_F(Helpers, APageKeepsNoRecordsThatItDoesNotShow) {
+  Add(L"IM", kAlice, L"a");
+  const PageSource source{{kAlice, L"IM"}};
+  const struct {
+    int page;
+    bool fails;
+    HRESULT result;
+  } cases[] = {{1, true, E_FAIL}, {0, false, S_FALSE}, {2, false, S_FALSE}, {1, false, S_OK}};
+  for (const auto& c : cases) {
+    store->failsToRead = c.fails;
+    MsgList shown = ToMsgList({Message(L"IM", kBob, L"page before")});
+    EXPECT_EQ(HisUtils::JumpToPageHelper(store, source, {c.page, 1, 50}, {}, nullptr, shown),
+              c.result);
+    EXPECT_EQ(shown.size(), c.result == S_OK ? 1u : 0u) << c.page << c.fails;
+    EXPECT_EQ(log->Take().size(), c.fails ? 1u : 0u);
+    if (c.result == S_OK) {
+      EXPECT_EQ(shown.front().uuid, L"a");
+    }
+  }
+}
+
 TEST_F(Helpers, AHitGoesOnlyWhenTheStoreHasDeletedIt) {
   const MsgList page = ToMsgList({Add(L"IM", kAlice, L"a"), Add(L"IM", kAlice, L"b")});
   Add(L"IM", kAlice, L"elsewhere");

@@ -123,6 +123,32 @@ TEST_F(Pages, PagingShowsEachMessageOnceAndOpensOnTheNewest) {
   }
 }
 
+TEST_F(Pages, PageZeroShowsNoMessageUntilThePageIsTurned) {
+  AddMany(L"TM", L"1001", L"m", 5);
+  SetPageSize(L"2");
+  Open();
+  SelectNode("Tribes/Hikers");
+  Click(kFirst);
+  // As a caller may, though the button is disabled on page 1.
+  FindControl(kPrevious)->setEnabled(true);
+  Click(kPrevious);
+  EXPECT_EQ(Position(), "0/3");
+  EXPECT_THAT(ShownIds(), IsEmpty());
+  EXPECT_TRUE(IsEnabled(kFirst) && IsEnabled(kNext) && IsEnabled(kLast));
+  EXPECT_FALSE(IsEnabled(kPrevious));
+
+  // Neither the group-by-date box nor a new count leaves page 0 while the pages are there.
+  Click(kByDateBox);
+  bool empty = false;
+  EXPECT_EQ(Window()->JS_RecalLayout(&empty), S_OK);
+  EXPECT_EQ(Position(), "0/3");
+  EXPECT_THAT(ShownIds(), IsEmpty());
+
+  Click(kNext);
+  EXPECT_EQ(Position(), "1/3");
+  EXPECT_THAT(ShownIds(), ElementsAre("m1", "m2"));
+}
+
 TEST_F(Pages, AStoreThatFailsIsNotTakenForAnEmptyConversation) {
   const auto store = FaultyStore::Install(GetCore());
   AddMany(L"IM", kAlice, L"alice", 3);
