@@ -80,13 +80,19 @@ class ITreeTabItem {
   static void AppendCount(const ListItemPtr& group, std::size_t count);
   void RefreshListView();
 
-  /// The groups that have `uid` as a member of their own, loaded or not.
-  std::vector<ListItemPtr> GroupsListing(const CString& uid);
-  /// Where the finders look first for a partner; null for nowhere.
-  virtual ListItemPtr PreferredGroup() const { return nullptr; }
+  /// The groups that have `uid` as a member of their own, loaded or not; with `kinds`, only as a
+  /// member of one of those kinds.
+  std::vector<ListItemPtr> GroupsListing(const CString& uid,
+                                         std::initializer_list<HisNodeType> kinds = {});
   /// Lets a tab add to a member's node.
   virtual void OnMemberCreated(const ListItemPtr& /*node*/) {}
   CContactListViewPtr Items() const { return CContactListViewPtr(listView_); }
+
+  using Matcher = boost::function<bool(const ListItemPtr&)>;
+
+  /// The first item below `parent`, or the top level, that matches: depth first, each child before
+  /// its own children.
+  ListItemPtr Find(const ListItemPtr& parent, const Matcher& matches) const;
 
   template <class Body>
   HRESULT Guard(const wchar_t* method, Body&& body) const {
@@ -99,8 +105,6 @@ class ITreeTabItem {
   TreeItemFactories factories_;
 
  private:
-  using Matcher = boost::function<bool(const ListItemPtr&)>;
-
   struct Members {
     const std::vector<Partner>& All();
 
@@ -114,7 +118,6 @@ class ITreeTabItem {
   };
 
   void LoadMembers(const ListItemPtr& group, Members& members, std::size_t count);
-  ListItemPtr Find(const ListItemPtr& parent, const Matcher& matches) const;
   ListItemPtr FindPartner(std::initializer_list<HisNodeType> kinds, const CString& uid) const;
 
   const wchar_t* className_;
