@@ -34,6 +34,10 @@ class CShowByDateTabItem final : public ITreeTabItem {
   ListItemPtr FindItemByGid(const CString& caption) const;
 
  private:
+  /// The root and the date groups.
+  bool CanHoldMembers(const ListItemPtr& item) const override {
+    return !ReadItemParent(item) || ReadItemKind(item) == HisNodeType::kDateGroup;
+  }
   void ConstructDateNodes();
   void ConstructADateNode(const ListItemPtr& root, int dateKind, const DateGroup& group);
   /// Gives a date group its members and answers their number.

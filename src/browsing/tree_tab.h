@@ -30,7 +30,8 @@ class ITreeTabItem {
   /// In the order of the tree; a null `parent` is the top level.
   std::vector<ListItemPtr> GetChildren(const ListItemPtr& parent) const;
 
-  /// Gives a group of this tree all its members; any other item is left alone.
+  /// Gives a group of this tree all its members; any other item is left alone, and S_FALSE is the
+  /// answer for one that cannot hold members of this tree.
   HRESULT LoadListItem(const ListItemPtr& item);
   /// Loads `group` and all its sub-groups, and appends the node of every partner below it, in the
   /// order of the tree.
@@ -84,6 +85,8 @@ class ITreeTabItem {
   /// member of one of those kinds.
   std::vector<ListItemPtr> GroupsListing(const CString& uid,
                                          std::initializer_list<HisNodeType> kinds = {});
+  /// Whether `item`, which has no members to load, could hold some.
+  virtual bool CanHoldMembers(const ListItemPtr& /*item*/) const { return true; }
   /// Lets a tab add to a member's node.
   virtual void OnMemberCreated(const ListItemPtr& /*node*/) {}
   CContactListViewPtr Items() const { return CContactListViewPtr(listView_); }
