@@ -34,6 +34,9 @@ constexpr Period kPeriods[] = {
 
 constexpr wchar_t kContactTypes[] = L" IM ARM OM MM FM IBM OBM OTM ATOM BM";
 
+/// One code, preceded by one blank as the lists of codes are.
+CString TypeListOf(HisNodeType kind) { return CString(L" ") + OwnTypeOf(kind); }
+
 using IdLists = std::vector<std::pair<HisNodeType, CComPtr<IXParam>>>;
 
 Partner ListedPartner(HisNodeType kind, CString uid) {
@@ -93,20 +96,20 @@ HRESULT CShowByDateTabItem::Init(UIComponentPtr listView, const TreeItemFactorie
 }
 
 HRESULT CShowByDateTabItem::OnTabChanged(const TabChangedEvent& event) {
-  if (event.index == index_ && dirty_) Refresh();
-  return ITreeTabItem::OnTabChanged(event);
+  if (event.index != index_) return S_OK;
+  ITreeTabItem::OnTabChanged(event);
+  if (dirty_) Refresh();
+  dirty_ = false;
+  return S_OK;
 }
 
 HRESULT CShowByDateTabItem::Refresh() {
   return Guard(L"Refresh", [&] {
-    if (const ListItemPtr selected = GetSelectedItem()) {
-      preferredDateKind_ = ReadDateNodeArgs(ReadItemParent(selected)).type;
-    }
-    dirty_ = true;
     Clear();
-    ConstructDateNodes();
+    // The groups built before a failure stay, each with its count, and are shown.
+    const HRESULT result = Guard(L"ConstructDateNodes", [&] { ConstructDateNodes(); });
     RefreshListView();
-    dirty_ = false;
+    return result;
   });
 }
 
@@ -115,21 +118,22 @@ void CShowByDateTabItem::ConstructDateNodes() {
   const ListItemPtr root = Add(
       nullptr, CreateGroupNode(factories_.group, caption, kGroupAll, GroupIconKind::kAllByDate));
   if (!root) return;
+  // The client's items start closed; the root shows its groups from the start.
+  root->Expand();
   int dateKind = 0;
   for (const DateGroup& group : DateGroupsAt(GetServerTime())) {
     ConstructADateNode(root, ++dateKind, group);
   }
-  root->Expand();
 }
 
 void CShowByDateTabItem::ConstructADateNode(const ListItemPtr& root, int dateKind,
                                             const DateGroup& group) {
-  const ListItemPtr node =
-      Add(root, CreateDateGroupNode(factories_.group, GetResourceString(group.captionKey), dateKind,
-                                    group.range));
+  const ListItemPtr node = CreateDateGroupNode(
+      factories_.group, GetResourceString(group.captionKey), dateKind, group.range);
   if (!node) return;
+  // A group goes into the tree only once its count is known.
   AppendCount(node, AddDateContact(node, group.range));
-  node->Collapse();
+  Add(root, node)->Collapse();
 }
 
 std::size_t CShowByDateTabItem::AddDateContact(const ListItemPtr& node, TimeRange range) {
@@ -139,7 +143,7 @@ std::size_t CShowByDateTabItem::AddDateContact(const ListItemPtr& node, TimeRang
   std::size_t count = 0;
   for (const HisNodeType kind : {kContact, kTribe, kMultiChat}) {
     CComPtr<IXParam> list;
-    ThrowIfFailed(store_->GetIdListInRange(kind == kContact ? kContactTypes : OwnTypeOf(kind),
+    ThrowIfFailed(store_->GetIdListInRange(kind == kContact ? kContactTypes : TypeListOf(kind),
                                            range.startTime, range.stopTime, list));
     auto [size, firstOfList] = CountAndFirst(list.get());
     if (firstOfList && !first) first = ListedPartner(kind, std::move(*firstOfList));
@@ -153,13 +157,32 @@ std::size_t CShowByDateTabItem::AddDateContact(const ListItemPtr& node, TimeRang
 
 HRESULT CShowByDateTabItem::ExpandItemByUid(const CString& uid) {
   return Guard(L"ExpandItemByUid", [&] {
-    const std::vector<ListItemPtr> groups = GroupsListing(uid);
-    if (groups.empty()) return;
-    const ListItemPtr group = std::ranges::min(groups, {}, [&](const ListItemPtr& item) {
-      return std::pair(ReadDateNodeArgs(item).type != preferredDateKind_, ReadItemName(item));
-    });
+    using enum HisNodeType;
+    const std::initializer_list<HisNodeType> sorts[] = {
+        {kContact, kMobile}, {kTribe}, {kMultiChat}};
+    for (const auto& kinds : sorts) {
+      const std::vector<ListItemPtr> groups = GroupsListing(uid, kinds);
+      if (groups.empty()) continue;
+      const ListItemPtr group = std::ranges::min(groups, {}, ReadItemName);
+      ExpandItemByGid(ReadItemName(group));
+      RefreshListView();
+      return;
+    }
+  });
+}
+
+HRESULT CShowByDateTabItem::ExpandItemByGid(const CString& caption) {
+  return Guard(L"ExpandItemByGid", [&] {
+    const ListItemPtr group = FindItemByGid(caption);
+    if (!group) return S_FALSE;
     CheckResult(LoadListItem(group));
     CheckResult(group->Expand());
-    RefreshListView();
+    return S_OK;
+  });
+}
+
+ListItemPtr CShowByDateTabItem::FindItemByGid(const CString& caption) const {
+  return Find(nullptr, [&](const ListItemPtr& item) {
+    return ReadItemKind(item) == HisNodeType::kDateGroup && ReadItemName(item) == caption;
   });
 }

@@ -24,19 +24,24 @@ class CShowByDateTabItem final : public ITreeTabItem {
   void MarkDirty() { dirty_ = true; }
   HRESULT OnTabChanged(const TabChangedEvent& event) override;
 
-  /// A partner may be in several date groups. This and the finders prefer the group that held the
-  /// selection before the last `Refresh`, so that a refresh does not move the user to another
-  /// period.
+  /// A partner may be in several date groups: this loads the first whose caption, count included,
+  /// sorts first among those that list the partner as a contact or a number, else as a tribe, else
+  /// as a multi-chat. S_OK also when none does.
   HRESULT ExpandItemByUid(const CString& uid) override;
+  /// Loads and opens the date group of that caption; S_FALSE when there is none.
+  HRESULT ExpandItemByGid(const CString& caption);
+  /// The date group whose caption, count included, is `caption`.
+  ListItemPtr FindItemByGid(const CString& caption) const;
 
  private:
-  ListItemPtr PreferredGroup() const override { return FindDateGroupItem(preferredDateKind_); }
+  /// The root and the date groups.
+  bool CanHoldMembers(const ListItemPtr& item) const override {
+    return !ReadItemParent(item) || ReadItemKind(item) == HisNodeType::kDateGroup;
+  }
   void ConstructDateNodes();
   void ConstructADateNode(const ListItemPtr& root, int dateKind, const DateGroup& group);
   /// Gives a date group its members and answers their number.
   std::size_t AddDateContact(const ListItemPtr& node, TimeRange range);
 
   bool dirty_ = true;
-  /// 0 for none.
-  std::int64_t preferredDateKind_ = 0;
 };

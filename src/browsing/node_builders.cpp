@@ -21,19 +21,28 @@ ListItemPtr CreateNode(ListItemFactory factory, HisNodeType kind, const CString&
                        const Record& record, const Display& display) {
   const ListItemPtr item = ListItemPtr::Adopt(factory ? factory() : nullptr);
   if (!item) return nullptr;
+  // The client's items are given their values in this order: a partner's record first, a folder's
+  // name before its kind, a group's id before its name.
+  const auto setRecord = [&] { CheckResult(item->SetItemData(MakeRecordParam(record).get())); };
+  if (IsPartnerKind(kind)) setRecord();
+  if (kind == HisNodeType::kSpecial) CheckResult(item->SetName(name));
   CheckResult(item->SetType(int(kind)));
-  CheckResult(item->SetName(name));
-  CheckResult(item->SetItemData(MakeRecordParam(record).get()));
+  if constexpr (std::is_same_v<Record, GroupNodeArgs>) CheckResult(item->SetGroupId(record.id));
+  if (kind != HisNodeType::kSpecial) CheckResult(item->SetName(name));
+  if (!IsPartnerKind(kind)) setRecord();
 
   if (const auto extension = item.As<ISuperListItemDataExt>()) {
+    const bool textFirst = kind == HisNodeType::kContact;
+    if (textFirst && !display.text.empty()) extension->SetText(display.text);
     if (!display.icon.empty()) extension->SetIcon(display.icon);
-    if (!display.text.empty()) extension->SetText(display.text);
+    if (!textFirst && !display.text.empty()) extension->SetText(display.text);
     if (!display.statusImage.empty()) extension->SetStatusImage(display.statusImage);
     if (!display.sourceImage.empty()) extension->SetSourceImage(display.sourceImage);
   }
   return item;
 }
 
+/// Empty, for no icon, for a kind that has none.
 const wchar_t* IconOf(GroupIconKind kind) {
   switch (kind) {
     case GroupIconKind::kAll:
@@ -44,20 +53,25 @@ const wchar_t* IconOf(GroupIconKind kind) {
       return L"Annalex\\folder_mobile.png.png";
     case GroupIconKind::kAllByDate:
       return L"Annalex\\foler_bydate.png";
-    default:
+    case GroupIconKind::kStranger:
+    case GroupIconKind::kContactGroup:
+    case GroupIconKind::kTribe:
+    case GroupIconKind::kMultiChat:
       return kFolderIcon;
   }
+  return L"";
 }
 
 const wchar_t* IconOf(SpecialIconKind kind) {
   switch (kind) {
+    case SpecialIconKind::kMessage:
+      return L"Annalex\\folder_message.png";
     case SpecialIconKind::kSystem:
       return L"Annalex\\folder_system.png";
     case SpecialIconKind::kSearch:
       return L"Annalex\\folder_search.png";
-    default:
-      return L"Annalex\\folder_message.png";
   }
+  return L"";
 }
 
 UserNodeArgs RecordOf(const wchar_t* tag, const Partner& partner, const CString& knownName) {
@@ -69,11 +83,8 @@ UserNodeArgs RecordOf(const wchar_t* tag, const Partner& partner, const CString&
 
 ListItemPtr CreateGroupNode(ListItemFactory factory, const CString& caption, std::int64_t id,
                             GroupIconKind icon) {
-  const ListItemPtr item =
-      CreateNode(factory, HisNodeType::kGroup, caption,
-                 GroupNodeArgs{L"im.ui.annalex.groupnode.", id}, {IconOf(icon)});
-  if (item) CheckResult(item->SetGroupId(id));
-  return item;
+  return CreateNode(factory, HisNodeType::kGroup, caption,
+                    GroupNodeArgs{L"im.ui.annalex.groupnode.", id}, {IconOf(icon)});
 }
 
 ListItemPtr CreateDateGroupNode(ListItemFactory factory, const CString& caption, int dateKind,

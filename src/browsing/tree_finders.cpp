@@ -24,12 +24,9 @@ ListItemPtr ITreeTabItem::Find(const ListItemPtr& parent, const Matcher& matches
 
 ListItemPtr ITreeTabItem::FindPartner(std::initializer_list<HisNodeType> kinds,
                                       const CString& uid) const {
-  const auto matches = [&](const ListItemPtr& item) {
+  return Find(nullptr, [&](const ListItemPtr& item) {
     return std::ranges::count(kinds, ReadItemKind(item)) && ReadUserNodeArgs(item).uid == uid;
-  };
-  const ListItemPtr group = PreferredGroup();
-  const ListItemPtr preferred = group ? Find(group, matches) : nullptr;
-  return preferred ? preferred : Find(nullptr, matches);
+  });
 }
 
 ListItemPtr ITreeTabItem::FindItemByUid(const CString& uid) const {
@@ -70,10 +67,14 @@ ListItemPtr ITreeTabItem::FindSubscriberItem(const CString& subscriberId) const 
   });
 }
 
-std::vector<ListItemPtr> ITreeTabItem::GroupsListing(const CString& uid) {
+std::vector<ListItemPtr> ITreeTabItem::GroupsListing(const CString& uid,
+                                                     std::initializer_list<HisNodeType> kinds) {
   std::vector<ListItemPtr> groups;
   for (auto& [group, members] : members_) {
-    if (std::ranges::count(members.All(), uid, &Partner::uid)) groups.push_back(group);
+    const bool lists = std::ranges::any_of(members.All(), [&](const Partner& partner) {
+      return partner.uid == uid && (!kinds.size() || std::ranges::count(kinds, partner.kind));
+    });
+    if (lists) groups.push_back(group);
   }
   return groups;
 }

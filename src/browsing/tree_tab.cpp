@@ -27,7 +27,9 @@ std::vector<ListItemPtr> ITreeTabItem::GetChildren(const ListItemPtr& parent) co
 HRESULT ITreeTabItem::LoadListItem(const ListItemPtr& item) {
   return Guard(L"LoadListItem", [&] {
     const auto found = members_.find(item);
-    if (found != members_.end()) LoadMembers(item, found->second, found->second.All().size());
+    if (found == members_.end()) return CanHoldMembers(item) ? S_OK : S_FALSE;
+    LoadMembers(item, found->second, found->second.All().size());
+    return S_OK;
   });
 }
 

@@ -30,7 +30,8 @@ class ITreeTabItem {
   /// In the order of the tree; a null `parent` is the top level.
   std::vector<ListItemPtr> GetChildren(const ListItemPtr& parent) const;
 
-  /// Gives a group of this tree all its members; any other item is left alone.
+  /// Gives a group of this tree all its members; any other item is left alone, and S_FALSE is the
+  /// answer for one that cannot hold members of this tree.
   HRESULT LoadListItem(const ListItemPtr& item);
   /// Loads `group` and all its sub-groups, and appends the node of every partner below it, in the
   /// order of the tree.
@@ -80,13 +81,21 @@ class ITreeTabItem {
   static void AppendCount(const ListItemPtr& group, std::size_t count);
   void RefreshListView();
 
-  /// The groups that have `uid` as a member of their own, loaded or not.
-  std::vector<ListItemPtr> GroupsListing(const CString& uid);
-  /// Where the finders look first for a partner; null for nowhere.
-  virtual ListItemPtr PreferredGroup() const { return nullptr; }
+  /// The groups that have `uid` as a member of their own, loaded or not; with `kinds`, only as a
+  /// member of one of those kinds.
+  std::vector<ListItemPtr> GroupsListing(const CString& uid,
+                                         std::initializer_list<HisNodeType> kinds = {});
+  /// Whether `item`, which has no members to load, could hold some.
+  virtual bool CanHoldMembers(const ListItemPtr& /*item*/) const { return true; }
   /// Lets a tab add to a member's node.
   virtual void OnMemberCreated(const ListItemPtr& /*node*/) {}
   CContactListViewPtr Items() const { return CContactListViewPtr(listView_); }
+
+  using Matcher = boost::function<bool(const ListItemPtr&)>;
+
+  /// The first item below `parent`, or the top level, that matches: depth first, each child before
+  /// its own children.
+  ListItemPtr Find(const ListItemPtr& parent, const Matcher& matches) const;
 
   template <class Body>
   HRESULT Guard(const wchar_t* method, Body&& body) const {
@@ -99,8 +108,6 @@ class ITreeTabItem {
   TreeItemFactories factories_;
 
  private:
-  using Matcher = boost::function<bool(const ListItemPtr&)>;
-
   struct Members {
     const std::vector<Partner>& All();
 
@@ -114,7 +121,6 @@ class ITreeTabItem {
   };
 
   void LoadMembers(const ListItemPtr& group, Members& members, std::size_t count);
-  ListItemPtr Find(const ListItemPtr& parent, const Matcher& matches) const;
   ListItemPtr FindPartner(std::initializer_list<HisNodeType> kinds, const CString& uid) const;
 
   const wchar_t* className_;

@@ -5,6 +5,7 @@
 namespace {
 
 using namespace ui_test;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
@@ -92,9 +93,28 @@ TEST_F(Trees, ADateGroupListsItsPartnersAndLimitsTheirMessages) {
     EXPECT_EQ(ShownIds(), ids) << path.toStdString();
   }
 
+  // Bob is found again where a search from the top meets him first, once the group whose caption
+  // sorts first is loaded: Today and Yesterday show only Alice until they are opened.
   Click("ID_ANNALEX_REFRESH_BUTTON");
-  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Bob");
-  EXPECT_THAT(ShownIds(), ElementsAre("bob1", "before midnight"));
+  EXPECT_EQ(SelectedNode(), "All dates/More than a year ago/Bob");
+  EXPECT_THAT(ShownIds(), ElementsAre("bob400"));
+}
+
+TEST_F(Trees, ADateTreeThatFailsToBuildKeepsTheGroupsBuiltSoFar) {
+  const auto store = FaultyStore::Install(GetCore());
+  Add(L"IM", kAlice, L"alice");
+  Add(L"IM", kBob, L"bob", 1);
+  Open();
+  ShowDateTree();
+  log->Take();
+
+  // Three lists for each group: the third group fails at its second.
+  store->rangeListsLeft = 7;
+  Click("ID_ANNALEX_REFRESH_BUTTON");
+  EXPECT_THAT(ChildLabels("All dates"), ElementsAre("Today(1)", "Yesterday(1)"));
+  EXPECT_THAT(ChildLabels("All dates/Yesterday"), ElementsAre("Bob(bob)"));
+  EXPECT_THAT(log->Take(),
+              Contains(HasSubstr("CShowByDateTabItem::ConstructDateNodes错误: 0x80004005")));
 }
 
 TEST_F(Trees, AGroupOrAListThatCannotBeReadLeavesTheRestOfTheTree) {

@@ -29,6 +29,8 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
   std::optional<std::int64_t> failingGroup;
   /// The list of subscribers is not given.
   bool failsToListIds = false;
+  /// How many more lists of the partners in a time range are given; all of them when negative.
+  int rangeListsLeft = -1;
   /// How many more deletions succeed; all of them when it is negative.
   int deletionsLeft = -1;
   /// When set, answers for the tasks that are created from then on.
@@ -74,6 +76,8 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
   }
   HRESULT GetIdListInRange(const CString& types, std::int64_t start, std::int64_t stop,
                            CComPtr<IXParam>& list) override {
+    if (rangeListsLeft == 0) return E_FAIL;
+    if (rangeListsLeft > 0) --rangeListsLeft;
     const HRESULT result = real_->GetIdListInRange(types, start, stop, list);
     if (SUCCEEDED(result) && firstOfLists) list->PutProperty(L"First", *firstOfLists);
     return result;
