@@ -87,7 +87,7 @@ HRESULT CAnnalexWnd::RemoveTreeItem(const PluginItemPtr& item) {
 
 void CAnnalexWnd::FollowPluginGroups(const std::vector<PluginTreeGroup>& before) {
   const std::vector<PluginTreeGroup> now = PluginTreeGroups();
-  for (HisNodeInfo* node : {&currentNode_, &previousNode_, &lastNodeOfTree_[kByGroupTab]}) {
+  for (HisNodeInfo* node : {&currentNode_, &previousNode_}) {
     const auto old = std::ranges::find(before, node->folderId, &PluginTreeGroup::identifier);
     if (old == before.end()) continue;
     const auto kept = std::ranges::find(now, old->msgType, &PluginTreeGroup::msgType);

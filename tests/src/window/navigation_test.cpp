@@ -143,7 +143,7 @@ TEST_F(NavigationTest, RefreshStaysOnTheNodeInItsOwnTree) {
        {"All contacts/Friends/Bob", "All contacts/Friends/School", "Mobile/13900000002",
         "Tribes/Hikers", "Subscriptions/shop", "System messages/Notices", "All dates",
         "All dates/Yesterday", "All dates/Yesterday/Alice", "All dates/Today/Alice",
-        "All dates/Today/13900000002", "All dates/Today/Lunch"}) {
+        "All dates/Today/Lunch"}) {
     if (node == "All dates") ShowDateTree();
     SelectNode(node);
     const QStringList shown = ShownIds();
@@ -151,23 +151,30 @@ TEST_F(NavigationTest, RefreshStaysOnTheNodeInItsOwnTree) {
     EXPECT_EQ(SelectedNode(), node);
     EXPECT_EQ(ShownIds(), shown) << node.toStdString();
   }
+  // A mobile number is looked for in the by-group tree only.
+  SelectNode("All dates/Today/13900000002");
+  Click(kRefreshButton);
+  EXPECT_EQ(SelectedNode(), "Mobile/13900000002");
+  EXPECT_THAT(ShownIds(), ElementsAre("second-number"));
 }
 
-TEST_F(NavigationTest, EachTreeKeepsItsNodeOverARefreshInTheOther) {
+TEST_F(NavigationTest, ATreeTabShowsItsOwnSelectionOrTheEmptyPageAndLeavesTheCurrentNode) {
   Open();
   SelectNode("All contacts/Friends/Bob");
   ShowDateTree();
+  EXPECT_EQ(SelectedNode(), "");
+  EXPECT_TRUE(IsShown(kEmptyPage));
+  ShowGroupTree();
+  EXPECT_EQ(SelectedNode(), "All contacts/Friends/Bob");
+  EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline"));
+
+  // Bob stays the current node, and a refresh selects him again in his own tree.
+  ShowDateTree();
   Add(L"IM", kBob, L"bob-later");
   Click(kRefreshButton);
-  EXPECT_EQ(FrontTree()->objectName(), "ID_ANNALEX_SHOWBYTIME_TREEVIEW");
-  EXPECT_TRUE(IsShown(kEmptyPage));
-
-  SelectNode("All dates/Yesterday/Alice");
-  ShowGroupTree();
+  EXPECT_EQ(FrontTree()->objectName(), "ID_ANNALEX_SHOWBYGROUP_TREEVIEW");
+  EXPECT_EQ(SelectedNode(), "All contacts/Friends/Bob");
   EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline", "bob-later"));
-  Click(kRefreshButton);
-  ShowDateTree();
-  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
 }
 
 TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxAndAFolderLeavesThatAlone) {
