@@ -118,7 +118,10 @@ HRESULT CAnnalexWnd::AddContentTab(const PluginItemPtr& item) {
 HRESULT CAnnalexWnd::RemoveContentTab(const PluginItemPtr& item) {
   return Guarded(windowLog, L"CAnnalexWnd::RemoveContentTab", [&] {
     const auto found = std::ranges::find(pluginTabs_, item);
-    if (found == pluginTabs_.end()) return S_OK;
+    if (found == pluginTabs_.end()) {
+      RefreshData();
+      return S_OK;
+    }
     const int index = kFirstPluginTab + int(found - pluginTabs_.begin());
 
     int current = kChatTab;
