@@ -253,8 +253,7 @@ class CAnnalexWnd : public CUIAdapterImpl,
   // The page's script: page_callbacks.cpp
 
   /// Selects the node, or each node, in which the message may be seen, and calls `locate` after
-  /// each selection. A kind that has no such node, such as a report or a plug-in's kind without a
-  /// tree group, selects nothing.
+  /// each selection. A kind that has no such node, such as a report, selects nothing.
   void SelectConversationOf(const MessageContext& message,
                             const boost::function<void(HRESULT selected)>& locate);
 

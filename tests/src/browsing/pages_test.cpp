@@ -188,8 +188,8 @@ TEST_F(Pages, AHitIsFoundOnTheRightPageOfItsConversation) {
       {L"TM", L"1001", kChatTab, "Tribes/Hikers", "2/3"},
       {L"TTM", L"multi-1", kChatTab, "Multi-chats/Lunch", "2/3"},
       {L"SSM", L"shop", kChatTab, "Subscriptions/shop", "2/3"},
-      // A plug-in's kind that has a tab but no tree group has no conversation to be seen in.
-      {L"plugin_note", kAlice, kFirstPluginTab, "Search results", "0/0"},
+      {L"plugin_note", kAlice, kFirstPluginTab, "All contacts/Friends/Alice", "2/3"},
+      {L"plugin_note", L"cnkemchndana", kChatTab, "All contacts/Work/Dana", "2/3"},
       // The folders list Bob's messages too.
       {L"FM", kAlice, kFileTab, "File transfers", "4/5"},
       {L"SM", kAlice, kChatTab, "System messages/Notices", "4/5"},
@@ -213,7 +213,7 @@ TEST_F(Pages, AHitIsFoundOnTheRightPageOfItsConversation) {
     SeeInConversation(id);
     EXPECT_EQ(SelectedNode(), c.node);
     EXPECT_EQ(Position(), c.position);
-    EXPECT_EQ(ShownIds().contains(id), c.node != "Search results");
+    EXPECT_THAT(ShownIds(), Contains(id));
   }
 }
 
