@@ -100,25 +100,16 @@ HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
   if (!empty) return E_POINTER;
   return Guarded(windowLog, L"CAnnalexWnd::JS_RecalLayout", [&] {
     HRESULT result = S_OK;
-    {
+    if (const ContentPagePtr page = CurrentPage()) {
       const CRedrawLock lock(redrawHwnd_);
-      if (const ContentPagePtr page = CurrentPage())
-        result = ThrowIfFailed(page->RecalLayout(false));
+      result = ThrowIfFailed(page->RecalLayout(false));
     }
     if (!*empty) return result;
 
-    // The page has been emptied: the trees are rebuilt, and the node is selected again if it is
-    // still there.
-    HisNodeInfo node;
-    if (const TreeTabPtr tree = CurrentTreeTab()) {
-      const ListItemPtr item = tree->GetSelectedItem();
-      if (!item) return E_UNEXPECTED;
-      node = DescribeNode(item, frontTree_);
-    }
-    ThrowIfFailed(byGroupTab_->Refresh());
-    userInfo_.reset();
-    ThrowIfFailed(byDateTab_->Refresh());
-
+    // The page has been emptied: the node is selected again if it is still there.
+    const std::optional<HisNodeInfo> selected = RebuildTrees();
+    if (!selected) return E_UNEXPECTED;
+    const HisNodeInfo& node = *selected;
     const bool known = !node.uid.empty();
     const auto reselect = [&](bool exists, const boost::function<HRESULT()>& select) {
       if (exists) {
@@ -190,15 +181,9 @@ HRESULT CAnnalexWnd::OnDelButton() {
   // After a failure too: the rows before the one that failed are gone.
   for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
   const HRESULT reselected = Guarded(windowLog, L"CAnnalexWnd::OnDelButton", [&] {
-    HisNodeInfo node;
-    if (const TreeTabPtr tree = CurrentTreeTab()) {
-      const ListItemPtr item = tree->GetSelectedItem();
-      if (!item) return E_UNEXPECTED;
-      node = DescribeNode(item, frontTree_);
-    }
-    ThrowIfFailed(byGroupTab_->Refresh());
-    userInfo_.reset();
-    ThrowIfFailed(byDateTab_->Refresh());
+    const std::optional<HisNodeInfo> selected = RebuildTrees();
+    if (!selected) return E_UNEXPECTED;
+    const HisNodeInfo& node = *selected;
     if (node.kind == HisNodeType::kGroup) MimicClickNormalGroupNodeCmd(node.groupId);
     if (node.kind == HisNodeType::kDateGroup) MimicClickDateGroupNodeCmd(node.dateKind);
     if (node.kind == HisNodeType::kSpecial) {

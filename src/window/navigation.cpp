@@ -71,6 +71,19 @@ HRESULT CAnnalexWnd::RefreshData() {
   });
 }
 
+std::optional<HisNodeInfo> CAnnalexWnd::RebuildTrees() {
+  HisNodeInfo node;
+  if (const TreeTabPtr tree = CurrentTreeTab()) {
+    const ListItemPtr item = tree->GetSelectedItem();
+    if (!item) return std::nullopt;
+    node = DescribeNode(item, frontTree_);
+  }
+  ThrowIfFailed(byGroupTab_->Refresh());
+  userInfo_.reset();
+  ThrowIfFailed(byDateTab_->Refresh());
+  return node;
+}
+
 HRESULT CAnnalexWnd::OnRefreshBtn() {
   HideBackupTip();
   return RefreshData();
