@@ -161,15 +161,12 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnItemChanged(const ItemChangedEvent& change);
   void RecordSelection(const ListItemPtr& item);
   HRESULT OnTabSelChanged(const TabChangedEvent& change);
-  void SetCurrentNode(const HisNodeInfo& node);
-  /// Shows the node that the front tree has selected, or had before it was rebuilt; without one,
-  /// the empty page. Throws.
-  void ShowFrontTreeSelection();
-  void DeselectFrontTree();
-  /// Deselects the front tree's node and shows the empty page. Throws.
-  void ClearSelection();
-  /// Reads the trees anew and stays on the current node, when that still exists.
+  /// Rebuilds the trees and selects the current node again.
   HRESULT RefreshData();
+  /// Rebuilds both trees after a deletion and describes the node that the tree in front had
+  /// selected; a record of no node when no tree is in front. Nothing, and no rebuild, when the tree
+  /// in front has nothing selected. Throws.
+  std::optional<HisNodeInfo> RebuildTrees();
   HRESULT OnRefreshBtn();
   HRESULT OnReturnBtn();
 
@@ -186,8 +183,15 @@ class CAnnalexWnd : public CUIAdapterImpl,
   // node is a folder. S_FALSE says that there is no such node, E_UNEXPECTED that there are no
   // trees.
 
-  HRESULT ReselectNode(HisNodeInfo node);
+  /// Selects the node in the tree that it was recorded in; a record that no selection has written
+  /// deselects the by-group tree and shows the empty page.
+  void ReselectNode(HisNodeInfo node);
   HRESULT MimicClickSpecialGroupNodeCmd(const CString& folderId);
+  /// In the tree in front.
+  HRESULT MimicClickNormalGroupNodeCmd(std::int64_t groupId);
+  HRESULT MimicClickDateGroupNodeCmd(std::int64_t dateKind);
+  HRESULT DateMimicClickContactNodeCmd(const CString& uid);
+  HRESULT DateMimicClickTribeNodeCmd(const CString& tribeId);
   /// `contentTab` 0 leaves the content tab as it is.
   HRESULT MimicClickContactNodeCmd(const CString& uid, int contentTab);
   HRESULT MimicClickMobileNodeCmd(const CString& uid);
@@ -197,6 +201,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
                        const boost::function<ListItemPtr(ITreeTabItem&)>& find);
   /// Without showing what it has selected. Throws.
   void BringTreeToFront(int treeTab);
+  /// So that a folder selected in the other tree is not shown beside a node of this one.
+  void DeselectFrontTree();
   /// Does nothing for the tab that shows; fails for one that does not exist.
   HRESULT ShowContentTab(int index);
   /// Runs `click` now, or keeps it in `pending` until the window is built.
@@ -340,8 +346,6 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HisNodeInfo currentNode_;
   /// Never the search results, so that the return button leads out of them.
   HisNodeInfo previousNode_;
-  /// The node that each tree had selected last.
-  std::array<HisNodeInfo, 2> lastNodeOfTree_;
 
   /// They hold no reference to the window, so a window that is never shown still goes.
   Task pendingContactClick_;

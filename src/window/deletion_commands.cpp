@@ -99,9 +99,49 @@ HRESULT CAnnalexWnd::DeleteFromPage(const wchar_t* operation, const CString& uui
 HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
   if (!empty) return E_POINTER;
   return Guarded(windowLog, L"CAnnalexWnd::JS_RecalLayout", [&] {
-    const CRedrawLock lock(redrawHwnd_);
-    if (const ContentPagePtr page = CurrentPage()) ThrowIfFailed(page->RecalLayout(false));
-    if (*empty) ThrowIfFailed(RefreshData());
+    HRESULT result = S_OK;
+    if (const ContentPagePtr page = CurrentPage()) {
+      const CRedrawLock lock(redrawHwnd_);
+      result = ThrowIfFailed(page->RecalLayout(false));
+    }
+    if (!*empty) return result;
+
+    // The page has been emptied: the node is selected again if it is still there.
+    const std::optional<HisNodeInfo> selected = RebuildTrees();
+    if (!selected) return E_UNEXPECTED;
+    const HisNodeInfo& node = *selected;
+    const bool known = !node.uid.empty();
+    const auto reselect = [&](bool exists, const boost::function<HRESULT()>& select) {
+      if (exists) {
+        select();
+      } else {
+        SetSubscriberVisibilities(nullptr);
+      }
+    };
+    const bool contactListed = known && !GetUserDispName(node.uid).empty();
+    if (frontTree_ == kByGroupTab) {
+      switch (node.kind) {
+        case HisNodeType::kContact:
+          reselect(contactListed, [&] { return MimicClickContactNodeCmd(node.uid, 0); });
+          break;
+        case HisNodeType::kMobile:
+          reselect(known, [&] { return MimicClickMobileNodeCmd(node.uid); });
+          break;
+        case HisNodeType::kTribe:
+        case HisNodeType::kMultiChat:
+          reselect(known, [&] { return MimicClickTribeNodeCmd(node.uid); });
+          break;
+        case HisNodeType::kSpecial:
+          reselect(!node.folderId.empty(),
+                   [&] { return MimicClickSpecialGroupNodeCmd(node.folderId); });
+          break;
+        default:
+          break;
+      }
+    } else if (frontTree_ == kByDateTab && node.kind == HisNodeType::kContact) {
+      reselect(contactListed, [&] { return DateMimicClickContactNodeCmd(node.uid); });
+    }
+    return result;
   });
 }
 
@@ -122,18 +162,36 @@ HRESULT CAnnalexWnd::OnRClearHisMsgsCommand() {
 }
 
 HRESULT CAnnalexWnd::OnSelAllCheckBox() {
+  if (pages_.empty()) {
+    LogPrintf(windowLog, LogLevel::kError, L"没有3个page");
+    return S_OK;
+  }
   const auto startPage = StartPage();
   return startPage ? startPage->OnSelAllCheckBox() : S_OK;
 }
 
 HRESULT CAnnalexWnd::OnDelButton() {
+  if (pages_.empty()) {
+    LogPrintf(windowLog, LogLevel::kError, L"没有3个page");
+    return S_OK;
+  }
   const auto startPage = StartPage();
-  const HRESULT result = startPage ? startPage->OnDelLabelCommand() : S_FALSE;
-  if (result == S_FALSE) return S_OK;
+  const HRESULT deleted = startPage ? startPage->OnDelLabelCommand() : S_OK;
+  if (SUCCEEDED(deleted) && deleted != S_OK) return S_OK;
   // After a failure too: the rows before the one that failed are gone.
   for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
-  RefreshData();
-  return ReportFailedDeletion(result);
+  const HRESULT reselected = Guarded(windowLog, L"CAnnalexWnd::OnDelButton", [&] {
+    const std::optional<HisNodeInfo> selected = RebuildTrees();
+    if (!selected) return E_UNEXPECTED;
+    const HisNodeInfo& node = *selected;
+    if (node.kind == HisNodeType::kGroup) MimicClickNormalGroupNodeCmd(node.groupId);
+    if (node.kind == HisNodeType::kDateGroup) MimicClickDateGroupNodeCmd(node.dateKind);
+    if (node.kind == HisNodeType::kSpecial) {
+      MimicClickSpecialGroupNode(node.folderId.c_str());
+    }
+    return S_OK;
+  });
+  return FAILED(deleted) ? ReportFailedDeletion(deleted) : reselected;
 }
 
 HRESULT CAnnalexWnd::ReportFailedDeletion(HRESULT result) {

@@ -105,7 +105,6 @@ void CAnnalexWnd::ReleaseUserInterface() {
   kinds_.Rebuild({}, {});
   userInfo_.reset();
   currentNode_ = previousNode_ = {};
-  lastNodeOfTree_ = {};
   pendingContactClick_.clear();
   pendingNodeClick_.clear();
 }

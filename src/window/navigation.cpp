@@ -5,11 +5,14 @@
 
 HRESULT CAnnalexWnd::OnItemChanged(const ItemChangedEvent& change) {
   if (!change.item) return E_UNEXPECTED;
-  const TreeTabPtr tree = CurrentTreeTab();
-  if (!change.BecameSelected() || !tree) return S_OK;
+  if (!change.BecameSelected()) return S_OK;
 
   return Guarded(windowLog, L"CAnnalexWnd::OnItemChanged", [&] {
-    tree->LoadListItem(change.item);
+    const HisNodeType kind = ReadItemKind(change.item);
+    const bool hasChildren = !IsPartnerKind(kind) || kind == HisNodeType::kMobile;
+    if (const TreeTabPtr tree = CurrentTreeTab(); tree && hasChildren) {
+      tree->LoadListItem(change.item);
+    }
     const std::vector pages = pages_;
     for (const ContentPagePtr& page : pages) ThrowIfFailed(page->OnItemChanged(change));
     for (const ContentPagePtr& page : pages) page->Report();
@@ -19,18 +22,12 @@ HRESULT CAnnalexWnd::OnItemChanged(const ItemChangedEvent& change) {
 }
 
 void CAnnalexWnd::RecordSelection(const ListItemPtr& item) {
-  const HisNodeType kind = ReadItemKind(item);
-  SetCurrentNode(DescribeNode(item, kind == HisNodeType::kSpecial ? kByGroupTab : frontTree_));
-  if (IsPartnerKind(kind)) PutIntoContactBox(ReadUserNodeArgs(item).dispName);
-}
-
-void CAnnalexWnd::SetCurrentNode(const HisNodeInfo& node) {
-  if (currentNode_.kind != HisNodeType::kNone && currentNode_.folderId != kSearchFolder) {
+  // After a search the previous node stays the one that was shown before the results.
+  if (currentNode_.kind != HisNodeType::kSpecial || currentNode_.folderId != kSearchFolder) {
     previousNode_ = currentNode_;
   }
-  currentNode_ = node;
-  const int treeTab = node.kind == HisNodeType::kNone ? frontTree_ : node.treeTab;
-  if (TreeTabAt(treeTab)) lastNodeOfTree_[treeTab] = node;
+  RecordNode(currentNode_, item, frontTree_);
+  if (IsPartnerKind(currentNode_.kind)) PutIntoContactBox(ReadUserNodeArgs(item).dispName);
 }
 
 HRESULT CAnnalexWnd::OnTabSelChanged(const TabChangedEvent& change) {
@@ -39,37 +36,22 @@ HRESULT CAnnalexWnd::OnTabSelChanged(const TabChangedEvent& change) {
       for (int index : {kByGroupTab, kByDateTab}) {
         if (const TreeTabPtr tree = TreeTabAt(index)) ThrowIfFailed(tree->OnTabChanged(change));
       }
-      if (!selectionFollows_) ShowFrontTreeSelection();
-    } else if (change.tabControl == controls_.contentTabControl.get()) {
+      // The tree comes to the front for a node that is selected in it next.
+      if (selectionFollows_) return S_OK;
+      const TreeTabPtr tree = CurrentTreeTab();
+      const ListItemPtr item = tree ? tree->GetSelectedItem() : nullptr;
+      if (!item) {
+        SetSubscriberVisibilities(nullptr);
+        return E_UNEXPECTED;
+      }
+      return ThrowIfFailed(tree->SelectNode(item));
+    }
+    if (change.tabControl == controls_.contentTabControl.get()) {
       const CRedrawLock lock(redrawHwnd_);
       for (const auto& tab : std::vector(contentTabs_)) ThrowIfFailed(tab->OnTabChanged(change));
     }
+    return S_OK;
   });
-}
-
-void CAnnalexWnd::ShowFrontTreeSelection() {
-  const TreeTabPtr tree = CurrentTreeTab();
-  if (!tree) return;
-  ListItemPtr item = tree->GetSelectedItem();
-  const HisNodeInfo& last = lastNodeOfTree_[frontTree_];
-  // A contact is selected again only while the history still lists him.
-  const bool gone = last.kind == HisNodeType::kContact && GetUserDispName(last.uid).empty();
-  if (!item && !gone) item = FindNode(*tree, last);
-  if (item) {
-    ThrowIfFailed(tree->SelectNode(item));
-  } else {
-    ClearSelection();
-  }
-}
-
-void CAnnalexWnd::DeselectFrontTree() {
-  if (const TreeTabPtr tree = CurrentTreeTab()) tree->MimicClickNode(tree->GetSelectedItem(), 0);
-}
-
-void CAnnalexWnd::ClearSelection() {
-  DeselectFrontTree();
-  SetCurrentNode({});
-  ThrowIfFailed(SetSubscriberVisibilities(nullptr));
 }
 
 HRESULT CAnnalexWnd::RefreshData() {
@@ -77,19 +59,29 @@ HRESULT CAnnalexWnd::RefreshData() {
   return Guarded(windowLog, L"CAnnalexWnd::RefreshData", [&] {
     const CRedrawLock lock(redrawHwnd_);
     BuildTreeGroups();
-    // Also after a failure the pages must follow what is left of the tree.
-    HRESULT result = byGroupTab_->Refresh();
+    ThrowIfFailed(byGroupTab_->Refresh());
     userInfo_.reset();
-    if (frontTree_ != kByDateTab) {
+    if (frontTree_ == kByGroupTab) {
       byDateTab_->MarkDirty();
-    } else if (const HRESULT byDate = byDateTab_->Refresh(); FAILED(byDate)) {
-      result = byDate;
+    } else if (frontTree_ == kByDateTab) {
+      ThrowIfFailed(byDateTab_->Refresh());
     }
-    const bool folderBehind =
-        currentNode_.kind == HisNodeType::kSpecial && frontTree_ == kByDateTab;
-    if (!folderBehind || ReselectNode(currentNode_) != S_OK) ShowFrontTreeSelection();
-    ThrowIfFailed(result);
+    ThrowIfFailed(SetSubscriberVisibilities(nullptr));
+    ReselectNode(currentNode_);
   });
+}
+
+std::optional<HisNodeInfo> CAnnalexWnd::RebuildTrees() {
+  HisNodeInfo node;
+  if (const TreeTabPtr tree = CurrentTreeTab()) {
+    const ListItemPtr item = tree->GetSelectedItem();
+    if (!item) return std::nullopt;
+    node = DescribeNode(item, frontTree_);
+  }
+  ThrowIfFailed(byGroupTab_->Refresh());
+  userInfo_.reset();
+  ThrowIfFailed(byDateTab_->Refresh());
+  return node;
 }
 
 HRESULT CAnnalexWnd::OnRefreshBtn() {
@@ -98,7 +90,6 @@ HRESULT CAnnalexWnd::OnRefreshBtn() {
 }
 
 HRESULT CAnnalexWnd::OnReturnBtn() {
-  if (previousNode_.kind == HisNodeType::kNone || ReselectNode(previousNode_) == S_FALSE)
-    ClearSelection();
+  ReselectNode(previousNode_);
   return S_OK;
 }

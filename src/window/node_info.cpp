@@ -1,7 +1,8 @@
 #include "window/node_info.h"
 
-HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab) {
-  HisNodeInfo node{.kind = ReadItemKind(item), .treeTab = treeTab};
+void RecordNode(HisNodeInfo& node, const ListItemPtr& item, int treeTab) {
+  node.kind = ReadItemKind(item);
+  node.treeTab = treeTab;
   if (IsPartnerKind(node.kind)) {
     node.uid = ReadUserNodeArgs(item).uid;
   } else if (node.kind == HisNodeType::kGroup) {
@@ -11,8 +12,15 @@ HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab) {
   } else if (node.kind == HisNodeType::kSpecial) {
     const SpecialNodeArgs folder = ReadSpecialNodeArgs(item);
     node.folderId = folder.type;
-    if (IsSubscriberItem(item)) node.uid = folder.name;
+    // So that the subscriber, not the folder that lists them, is found again.
+    if (folder.type == kSubscriberFolder)
+      node.uid = IsSubscriberItem(item) ? folder.name : CString();
   }
+}
+
+HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab) {
+  HisNodeInfo node;
+  RecordNode(node, item, treeTab);
   return node;
 }
 
@@ -32,7 +40,9 @@ ListItemPtr FindNode(ITreeTabItem& tree, const HisNodeInfo& node) {
     case HisNodeType::kDateGroup:
       return tree.FindDateGroupItem(node.dateKind);
     case HisNodeType::kSpecial:
-      if (node.uid.empty()) return tree.FindSpecialItem(node.folderId);
+      if (node.folderId != kSubscriberFolder || node.uid.empty()) {
+        return tree.FindSpecialItem(node.folderId);
+      }
       if (const ListItemPtr subscriber = tree.FindSubscriberItem(node.uid)) return subscriber;
       return tree.FindSpecialItem(node.folderId);
     default:

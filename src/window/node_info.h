@@ -2,10 +2,12 @@
 
 #include "browsing/tree_tab.h"
 
-/// Describes a node well enough to find it again after its tree has been rebuilt. Only the fields
-/// of its kind are filled.
+/// The kind of a record that no selection has written yet.
+inline constexpr HisNodeType kNoNodeYet = static_cast<HisNodeType>(-1);
+
+/// Describes a node well enough to find it again after its tree has been rebuilt.
 struct HisNodeInfo {
-  HisNodeType kind = HisNodeType::kNone;
+  HisNodeType kind = kNoNodeYet;
   /// `kByGroupTab` or `kByDateTab`.
   int treeTab = -1;
   std::int64_t groupId = -1;
@@ -15,6 +17,12 @@ struct HisNodeInfo {
   std::int64_t dateKind = -1;
 };
 
+/// Writes the kind, `treeTab` and the one field of that kind into `node`; the other fields keep
+/// what earlier selections wrote. The subscriber folder also writes `uid`: a subscriber's id, or
+/// empty for the folder itself.
+void RecordNode(HisNodeInfo& node, const ListItemPtr& item, int treeTab);
+
+/// A record that only `item` has written.
 HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab);
 
 /// The node in `tree`, whose group is loaded for it. In place of a mobile number or a subscriber

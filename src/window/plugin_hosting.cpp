@@ -87,7 +87,7 @@ HRESULT CAnnalexWnd::RemoveTreeItem(const PluginItemPtr& item) {
 
 void CAnnalexWnd::FollowPluginGroups(const std::vector<PluginTreeGroup>& before) {
   const std::vector<PluginTreeGroup> now = PluginTreeGroups();
-  for (HisNodeInfo* node : {&currentNode_, &previousNode_, &lastNodeOfTree_[kByGroupTab]}) {
+  for (HisNodeInfo* node : {&currentNode_, &previousNode_}) {
     const auto old = std::ranges::find(before, node->folderId, &PluginTreeGroup::identifier);
     if (old == before.end()) continue;
     const auto kept = std::ranges::find(now, old->msgType, &PluginTreeGroup::msgType);
@@ -118,7 +118,10 @@ HRESULT CAnnalexWnd::AddContentTab(const PluginItemPtr& item) {
 HRESULT CAnnalexWnd::RemoveContentTab(const PluginItemPtr& item) {
   return Guarded(windowLog, L"CAnnalexWnd::RemoveContentTab", [&] {
     const auto found = std::ranges::find(pluginTabs_, item);
-    if (found == pluginTabs_.end()) return S_OK;
+    if (found == pluginTabs_.end()) {
+      RefreshData();
+      return S_OK;
+    }
     const int index = kFirstPluginTab + int(found - pluginTabs_.begin());
 
     int current = kChatTab;

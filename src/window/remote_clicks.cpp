@@ -61,14 +61,78 @@ HRESULT CAnnalexWnd::RemoteClick(Task& pending, Task click) {
   return S_OK;
 }
 
-HRESULT CAnnalexWnd::ReselectNode(HisNodeInfo node) {
-  return SelectInTree(L"CAnnalexWnd::ReselectNode", node);
+void CAnnalexWnd::ReselectNode(HisNodeInfo node) {
+  const bool inGroupTree = node.treeTab == kByGroupTab;
+  const bool inDateTree = node.treeTab == kByDateTab;
+  if (node.kind == kNoNodeYet) {
+    if (byGroupTab_) byGroupTab_->MimicClickNode(byGroupTab_->GetSelectedItem(), 0);
+    SetSubscriberVisibilities(nullptr);
+    return;
+  }
+  switch (node.kind) {
+    case HisNodeType::kGroup:
+      MimicClickNormalGroupNodeCmd(node.groupId);
+      return;
+    case HisNodeType::kContact:
+      if (node.uid.empty()) return;
+      if (inGroupTree) MimicClickContactNodeCmd(node.uid, 0);
+      if (inDateTree) DateMimicClickContactNodeCmd(node.uid);
+      return;
+    case HisNodeType::kSpecial:
+      if (node.folderId.empty()) return;
+      if (node.folderId == kSubscriberFolder && !node.uid.empty()) {
+        node.treeTab = kByGroupTab;
+        SelectInTree(L"CAnnalexWnd::MimicClickSpecialGroupNodeCmd", node);
+      } else {
+        MimicClickSpecialGroupNodeCmd(node.folderId);
+      }
+      return;
+    case HisNodeType::kDateGroup:
+      if (node.dateKind != -1) MimicClickDateGroupNodeCmd(node.dateKind);
+      return;
+    case HisNodeType::kMobile:
+      if (!node.uid.empty()) MimicClickMobileNodeCmd(node.uid);
+      return;
+    case HisNodeType::kTribe:
+    case HisNodeType::kMultiChat:
+      if (node.uid.empty()) return;
+      if (inGroupTree) MimicClickTribeNodeCmd(node.uid);
+      if (inDateTree) DateMimicClickTribeNodeCmd(node.uid);
+      return;
+    default:
+      return;
+  }
 }
 
 HRESULT CAnnalexWnd::MimicClickSpecialGroupNodeCmd(const CString& folderId) {
   return SelectInTree(
       L"CAnnalexWnd::MimicClickSpecialGroupNodeCmd",
       {.kind = HisNodeType::kSpecial, .treeTab = kByGroupTab, .folderId = folderId});
+}
+
+HRESULT CAnnalexWnd::MimicClickNormalGroupNodeCmd(std::int64_t groupId) {
+  const int treeTab = frontTree_;
+  if (!TreeTabAt(kByGroupTab)) return E_UNEXPECTED;
+  if (!TreeTabAt(treeTab)) return S_OK;
+  return SelectInTree(L"CAnnalexWnd::MimicClickNormalGroupNodeCmd", treeTab,
+                      [&](ITreeTabItem& tree) { return tree.FindGroupItem(groupId); });
+}
+
+HRESULT CAnnalexWnd::MimicClickDateGroupNodeCmd(std::int64_t dateKind) {
+  return SelectInTree(L"CAnnalexWnd::MimicClickDateGroupNodeCmd", kByDateTab,
+                      [&](ITreeTabItem& tree) { return tree.FindDateGroupItem(dateKind); });
+}
+
+HRESULT CAnnalexWnd::DateMimicClickContactNodeCmd(const CString& uid) {
+  HisNodeInfo node = PartnerNode(HisNodeType::kContact, uid);
+  node.treeTab = kByDateTab;
+  return SelectInTree(L"CAnnalexWnd::DateMimicClickContactNodeCmd", node);
+}
+
+HRESULT CAnnalexWnd::DateMimicClickTribeNodeCmd(const CString& tribeId) {
+  HisNodeInfo node = PartnerNode(HisNodeType::kTribe, tribeId);
+  node.treeTab = kByDateTab;
+  return SelectInTree(L"CAnnalexWnd::DateMimicClickTribeNodeCmd", node);
 }
 
 HRESULT CAnnalexWnd::MimicClickContactNodeCmd(const CString& uid, int contentTab) {
@@ -132,6 +196,10 @@ HRESULT CAnnalexWnd::SelectInTree(const wchar_t* operation, int treeTab,
     ThrowIfFailed(tree->SelectNode(item));
     return S_OK;
   });
+}
+
+void CAnnalexWnd::DeselectFrontTree() {
+  if (const TreeTabPtr tree = CurrentTreeTab()) tree->MimicClickNode(tree->GetSelectedItem(), 0);
 }
 
 void CAnnalexWnd::BringTreeToFront(int treeTab) {

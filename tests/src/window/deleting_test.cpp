@@ -62,24 +62,29 @@ TEST_F(DeletingTest, ThePageDeletesExactlyTheTickedMessagesOnceConfirmed) {
 
 TEST_F(DeletingTest, EmptyingAPageLeavesTheNearestThingThatStillExistsSelected) {
   Open();
-  const std::tuple<QString, QString, QString> cases[] = {
-      {"All contacts/Friends/School/陈晨", "chen", ""},
-      {"Mobile/13900000002", "second-number", "Mobile"},
-      {"Multi-chats/Lunch", "lunch", ""},
-      {"Subscriptions/shop", "shop-item", "Subscriptions"},
-      {"Junk", "junk", "Junk"},
-      {"All dates/Today/Hikers", "hikers", ""},
-      {"All dates/Today/13900000001", "first-number", ""},
-      {"All dates/Yesterday/Alice", "alice-old", "All dates/Today/Alice"},
+  // A contact or a folder that is gone shows the empty page; a mobile number, tribe or multi-chat
+  // that is gone, and any but a contact in the by-date tree, leave the emptied page as it is.
+  const std::tuple<QString, QString, QString, bool> cases[] = {
+      {"All contacts/Friends/School/陈晨", "chen", "", true},
+      {"Mobile/13900000002", "second-number", "Mobile", false},
+      {"Multi-chats/Lunch", "lunch", "", false},
+      {"Subscriptions/shop", "shop-item", "Subscriptions", false},
+      {"Junk", "junk", "Junk", false},
+      {"All dates/Today/Hikers", "hikers", "", false},
+      {"All dates/Today/13900000001", "first-number", "", false},
+      {"All dates/Yesterday/Alice", "alice-old", "All dates/Today/Alice", false},
   };
-  for (const auto& [node, id, selected] : cases) {
+  for (const auto& [node, id, selected, emptyPage] : cases) {
     SCOPED_TRACE(node.toStdString());
     if (node.startsWith("All dates")) ShowDateTree();
     SelectNode(node);
     DeleteInPage({id});
     ExpectGone({id});
     EXPECT_EQ(SelectedNode(), selected);
-    EXPECT_EQ(IsShown(kEmptyPage), selected.isEmpty());
+    EXPECT_EQ(IsShown(kEmptyPage), emptyPage);
+    if (!emptyPage && selected.isEmpty()) {
+      EXPECT_THAT(ShownIds(), ElementsAre());
+    }
   }
   ShowGroupTree();
   EXPECT_THAT(ChildLabels("Tribes"), Not(Contains("Hikers(1001)")));

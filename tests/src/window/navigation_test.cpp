@@ -143,8 +143,7 @@ TEST_F(NavigationTest, RefreshStaysOnTheNodeInItsOwnTree) {
   for (const QString node :
        {"All contacts/Friends/Bob", "All contacts/Friends/School", "Mobile/13900000002",
         "Tribes/Hikers", "Subscriptions/shop", "System messages/Notices", "All dates",
-        "All dates/Yesterday", "All dates/Today/Alice", "All dates/Today/13900000002",
-        "All dates/Today/Lunch"}) {
+        "All dates/Yesterday", "All dates/Today/Alice", "All dates/Today/Lunch"}) {
     if (node == "All dates") ShowDateTree();
     SelectNode(node);
     const QStringList shown = ShownIds();
@@ -157,24 +156,30 @@ TEST_F(NavigationTest, RefreshStaysOnTheNodeInItsOwnTree) {
   Click(kRefreshButton);
   EXPECT_EQ(SelectedNode(), "All dates/Today/Alice");
   EXPECT_THAT(ShownIds(), ElementsAre("alice-new"));
+  // A mobile number is looked for in the by-group tree only.
+  SelectNode("All dates/Today/13900000002");
+  Click(kRefreshButton);
+  EXPECT_EQ(SelectedNode(), "Mobile/13900000002");
+  EXPECT_THAT(ShownIds(), ElementsAre("second-number"));
 }
 
-TEST_F(NavigationTest, EachTreeKeepsItsNodeOverARefreshInTheOther) {
+TEST_F(NavigationTest, ATreeTabShowsItsOwnSelectionOrTheEmptyPageAndLeavesTheCurrentNode) {
   Open();
   SelectNode("All contacts/Friends/Bob");
   ShowDateTree();
+  EXPECT_EQ(SelectedNode(), "");
+  EXPECT_TRUE(IsShown(kEmptyPage));
+  ShowGroupTree();
+  EXPECT_EQ(SelectedNode(), "All contacts/Friends/Bob");
+  EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline"));
+
+  // Bob stays the current node, and a refresh selects him again in his own tree.
+  ShowDateTree();
   Add(L"IM", kBob, L"bob-later");
   Click(kRefreshButton);
-  EXPECT_EQ(FrontTree()->objectName(), "ID_ANNALEX_SHOWBYTIME_TREEVIEW");
-  EXPECT_TRUE(IsShown(kEmptyPage));
-
-  SelectNode("All dates/Yesterday/Alice");
-  ShowGroupTree();
+  EXPECT_EQ(FrontTree()->objectName(), "ID_ANNALEX_SHOWBYGROUP_TREEVIEW");
+  EXPECT_EQ(SelectedNode(), "All contacts/Friends/Bob");
   EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline", "bob-later"));
-  Click(kRefreshButton);
-  ShowDateTree();
-  // Alice is found again in the period whose caption sorts first.
-  EXPECT_EQ(SelectedNode(), "All dates/Today/Alice");
 }
 
 TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxAndAFolderLeavesThatAlone) {
