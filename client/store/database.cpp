@@ -14,6 +14,10 @@ namespace fs = std::filesystem;
 constexpr int kLockWaitMs = 5000;
 constexpr int kLogWaitMs = 50;
 
+std::string CacheSizePragma(int kibibytes) {
+  return "PRAGMA cache_size = " + std::to_string(-kibibytes);
+}
+
 // In KiB, as SQLite takes a negative size. A large deletion changes most pages of a file of a
 // million messages, and those of the search index in between; with too few pages in memory, it
 // writes many of them to the log again and again. Measured on a million messages, twice the usual
@@ -22,9 +26,7 @@ constexpr int kCacheKiB = 32000;
 constexpr int kChangedPagesKiB = 64000;
 constexpr int kReadOnceKiB = 2000;
 
-void SetCacheSize(Connection& sql, int kibibytes) {
-  sql.Handle().exec("PRAGMA cache_size = " + std::to_string(-kibibytes));
-}
+void SetCacheSize(Connection& sql, int kibibytes) { sql.Handle().exec(CacheSizePragma(kibibytes)); }
 
 // Writing a large file anew takes seconds. That is worth it only after the deletion of many
 // messages, since SQLite moves rows, and may leave copies, only when pages become nearly empty.
@@ -148,11 +150,16 @@ Transaction::~Transaction() {
   if (!sqlite3_get_autocommit(handle)) return;
   if (mode_ == kWrite) Checkpoint(*sql_);
   if (!givesBack_) return;
-  if (keepsChangedPages_) {
-    SetCacheSize(*sql_, kCacheKiB);
-    sql_->Handle().exec("PRAGMA shrink_memory");
+  try {
+    // A connection that cannot give back the memory of the changed pages is closed, which does.
+    if (keepsChangedPages_ && (sql_->Handle().tryExec(CacheSizePragma(kCacheKiB)) != SQLITE_OK ||
+                               sql_->Handle().tryExec("PRAGMA shrink_memory") != SQLITE_OK)) {
+      return;
+    }
+    database_.GiveBack(std::move(sql_));
+  } catch (const std::exception&) {
+    // So is one that cannot be kept.
   }
-  database_.GiveBack(std::move(sql_));
 }
 
 const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {

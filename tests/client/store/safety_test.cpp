@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include "client/store/database.h"
 #include "fixture.h"
 
 namespace {
@@ -185,6 +186,22 @@ TEST_F(ProfileTest, AReadOnlyProfileCannotBeChanged) {
     return 0;
   });
   ExpectHistory(messages);
+}
+
+// Its connection cannot be set back for later transactions when memory runs out.
+TEST_F(ProfileTest, ATransactionEndsQuietlyWithoutMemory) {
+  EXPECT_EXIT(
+      {
+        {
+          client::Transaction writing(profile_->GetDatabase(), client::Transaction::kWrite);
+          writing.KeepChangedPages();
+          writing.Commit();
+          sqlite3_hard_heap_limit64(1);
+        }
+        sqlite3_hard_heap_limit64(0);
+        std::_Exit(client::Profile::Open(folder_)->AllMessages().empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ProfileTest, WhatAKilledRestoreUnpackedGoesOnOpening) {
