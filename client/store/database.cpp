@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "client/store/descriptor_vfs.h"
 #include "client/store/pending_file.h"
 #include "client/store/schema.h"
 #include "client/store/text_index.h"
@@ -33,14 +34,14 @@ void SetCacheSize(Connection& sql, int kibibytes) { sql.Handle().exec(CacheSizeP
 constexpr std::uintmax_t kSmallFileBytes = 32 << 20;
 constexpr std::int64_t kManyIsOneIn = 100;
 
-// The file takes its name only when it is whole, so an empty one is always a damaged one.
+// The file takes its name only when it is whole, so an empty one is always a damaged one. Until
+// then it has none, so that a kill leaves nothing in the folder; it gets its log once it has one.
 void CreateDatabase(const fs::path& file) {
-  PendingFile pending(file);
+  PendingFile pending(file, PendingFile::Naming::kNoneUntilPublished);
   {
-    Connection sql(pending.Path(), SQLite::OPEN_READWRITE);
+    Connection sql(pending.Path(), SQLite::OPEN_READWRITE, DescriptorVfs());
     sql.Handle().exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
     CreateProfileTables(sql);
-    sql.Handle().exec("PRAGMA journal_mode = WAL");
   }
   pending.PublishIfAbsent();
 }
@@ -64,9 +65,14 @@ Database::Database(const fs::path& folder) : file_(fs::absolute(folder) / kDatab
   }
   if (fs::is_empty(file_)) throw StoreError("its file is empty");
 
-  Transaction reading(*this);
-  CheckFormatVersion(reading.Sql());
-  reading.GetCatalogue();
+  CheckFormatVersion(Transaction(*this).Sql());
+  // A new file, also one whose creator was killed after it took its name.
+  auto sql = Borrow();
+  if (sql->Handle().execAndGet("PRAGMA journal_mode").getString() != "wal") {
+    sql->Handle().exec("PRAGMA journal_mode = WAL");
+  }
+  GiveBack(std::move(sql));
+  Transaction(*this).GetCatalogue();
 }
 
 Database::~Database() {

@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -202,6 +203,37 @@ TEST_F(ProfileTest, ATransactionEndsQuietlyWithoutMemory) {
         std::_Exit(client::Profile::Open(folder_)->AllMessages().empty() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// The system kills a process that writes past a limit, here while it creates the database.
+TEST_F(ProfileTest, AKillWhileAProfileIsCreatedLeavesNothing) {
+  const fs::path folder = files_.Path() / "new";
+  fs::create_directory(folder);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{.rlim_cur = 8192, .rlim_max = 8192};
+    setrlimit(RLIMIT_FSIZE, &small);
+    client::Profile::Open(folder);
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
+
+  const CIMTextMessageVector messages = RandomMessages(20, 18);
+  client::Profile::Open(folder)->AddMessages(messages);
+  EXPECT_EQ(client::Profile::Open(folder)->AllMessages(), ByTime(messages));
+  // Also when the creator was killed before the file had its log.
+  const auto logMode = [&] {
+    return SQLite::Database(folder / "history.db").execAndGet("PRAGMA journal_mode").getString();
+  };
+  EXPECT_EQ(logMode(), "wal");
+  RunSql(folder / "history.db", "PRAGMA journal_mode = DELETE");
+  EXPECT_EQ(client::Profile::Open(folder)->AllMessages(), ByTime(messages));
+  EXPECT_EQ(logMode(), "wal");
 }
 
 TEST_F(ProfileTest, WhatAKilledRestoreUnpackedGoesOnOpening) {
