@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,6 +191,47 @@ TEST_F(ProfileTest, AReadOnlyProfileCannotBeChanged) {
 }
 
 // Its connection cannot be set back for later transactions when memory runs out.
+// By permissions, which bind somebody else, and by a file system that is mounted so, which binds
+// root too.
+TEST_F(ProfileTest, AProfileThatCannotBeWrittenSaysSo) {
+  profile_->AddMessages(RandomMessages(20, 19));
+  Close();
+  const auto open = [&] {
+    try {
+      client::Profile::Open(folder_);
+      return std::string("opened");
+    } catch (const client::StoreError& error) {
+      return std::string(error.what());
+    }
+  };
+  fs::permissions(files_.Path(), fs::perms::all);
+  fs::permissions(folder_, fs::perms(0555));
+  fs::permissions(database_, fs::perms(0444));
+  EXPECT_THAT(AsSomebodyElse(open), testing::HasSubstr("the profile is read-only"));
+  fs::permissions(folder_, fs::perms(0700));
+  fs::permissions(database_, fs::perms(0600));
+
+  const TempFolder mountPoint;
+  if (mount(folder_.c_str(), mountPoint.Path().c_str(), nullptr, MS_BIND, nullptr) == 0) {
+    const bool readOnly = mount(nullptr, mountPoint.Path().c_str(), nullptr,
+                                MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    std::string opened;
+    if (readOnly) {
+      try {
+        client::Profile::Open(mountPoint.Path());
+        opened = "opened";
+      } catch (const client::StoreError& error) {
+        opened = error.what();
+      }
+    }
+    umount2(mountPoint.Path().c_str(), MNT_DETACH);
+    if (readOnly) {
+      EXPECT_THAT(opened, testing::HasSubstr("the profile is read-only"));
+    }
+  }
+  Open();
+}
+
 TEST_F(ProfileTest, ATransactionEndsQuietlyWithoutMemory) {
   EXPECT_EXIT(
       {
