@@ -66,10 +66,11 @@ Database::Database(const fs::path& folder) : file_(fs::absolute(folder) / kDatab
   if (fs::is_empty(file_)) throw StoreError("its file is empty");
 
   CheckFormatVersion(Transaction(*this).Sql());
-  // A new file, also one whose creator was killed after it took its name.
+  // A new file, also one whose creator was killed after it took its name. One that cannot have
+  // its log now, such as while another program reads it, works without and is tried again.
   auto sql = Borrow();
   if (sql->Handle().execAndGet("PRAGMA journal_mode").getString() != "wal") {
-    sql->Handle().exec("PRAGMA journal_mode = WAL");
+    sql->Handle().tryExec("PRAGMA journal_mode = WAL");
   }
   GiveBack(std::move(sql));
   Transaction(*this).GetCatalogue();

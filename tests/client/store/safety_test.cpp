@@ -274,6 +274,13 @@ TEST_F(ProfileTest, AKillWhileAProfileIsCreatedLeavesNothing) {
   };
   EXPECT_EQ(logMode(), "wal");
   RunSql(folder / "history.db", "PRAGMA journal_mode = DELETE");
+  {
+    // While another program reads it, it works without.
+    SQLite::Database other(folder / "history.db");
+    other.exec("BEGIN; SELECT count(*) FROM messages");
+    EXPECT_EQ(client::Profile::Open(folder)->AllMessages(), ByTime(messages));
+  }
+  EXPECT_EQ(logMode(), "delete");
   EXPECT_EQ(client::Profile::Open(folder)->AllMessages(), ByTime(messages));
   EXPECT_EQ(logMode(), "wal");
 }
