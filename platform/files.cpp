@@ -66,12 +66,14 @@ int WithHiddenName(const fs::path& folder, std::string& name, Make&& make) {
   return error;
 }
 
-// Makes a rename inside the folder survive a loss of power.
-void SyncFolder(const fs::path& folder) {
+// Makes a rename inside the folder survive a loss of power: 0 or an errno.
+int SyncFolder(const fs::path& folder) {
   const int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle < 0) return;
-  fsync(handle);
+  if (handle < 0) return errno;
+  const int error = fsync(handle) == 0 ? 0 : errno;
   close(handle);
+  // The answer of a file system that cannot flush folders, whose names last as they are.
+  return error == EINVAL ? 0 : error;
 }
 
 }  // namespace
@@ -183,8 +185,7 @@ int NewFile::GiveName(bool replace) {
       if (error == 0) hidden_ = false;
     }
   }
-  if (error == 0) SyncFolder(folder);
-  return error;
+  return error == 0 ? SyncFolder(folder) : error;
 }
 
 bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes,

@@ -56,7 +56,9 @@ class NewFile {
   const std::string& Path() const { return path_; }
 
   /// Flushes the file to the disk, gives it the target's name in place of an existing file, and
-  /// flushes the folder. 0 or an errno, after which an existing file is as it was. Where the
+  /// flushes the folder. 0 or an errno, after which an existing file is as it was, unless the
+  /// folder could not be flushed: then the file may have the target's name, but may lose it in a
+  /// loss of power. Where the
   /// target exists and the file had no name, it is linked under a hidden name and renamed over
   /// the target, so a kill between the two leaves the whole file under that hidden name.
   int Publish();

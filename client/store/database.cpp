@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "client/store/descriptor_vfs.h"
 #include "client/store/pending_file.h"
 #include "client/store/schema.h"
 #include "client/store/text_index.h"
@@ -14,6 +15,10 @@ namespace fs = std::filesystem;
 constexpr int kLockWaitMs = 5000;
 constexpr int kLogWaitMs = 50;
 
+std::string CacheSizePragma(int kibibytes) {
+  return "PRAGMA cache_size = " + std::to_string(-kibibytes);
+}
+
 // In KiB, as SQLite takes a negative size. A large deletion changes most pages of a file of a
 // million messages, and those of the search index in between; with too few pages in memory, it
 // writes many of them to the log again and again. Measured on a million messages, twice the usual
@@ -22,23 +27,21 @@ constexpr int kCacheKiB = 32000;
 constexpr int kChangedPagesKiB = 64000;
 constexpr int kReadOnceKiB = 2000;
 
-void SetCacheSize(Connection& sql, int kibibytes) {
-  sql.Handle().exec("PRAGMA cache_size = " + std::to_string(-kibibytes));
-}
+void SetCacheSize(Connection& sql, int kibibytes) { sql.Handle().exec(CacheSizePragma(kibibytes)); }
 
 // Writing a large file anew takes seconds. That is worth it only after the deletion of many
 // messages, since SQLite moves rows, and may leave copies, only when pages become nearly empty.
 constexpr std::uintmax_t kSmallFileBytes = 32 << 20;
 constexpr std::int64_t kManyIsOneIn = 100;
 
-// The file takes its name only when it is whole, so an empty one is always a damaged one.
+// The file takes its name only when it is whole, so an empty one is always a damaged one. Until
+// then it has none, so that a kill leaves nothing in the folder; it gets its log once it has one.
 void CreateDatabase(const fs::path& file) {
-  PendingFile pending(file);
+  PendingFile pending(file, PendingFile::Naming::kNoneUntilPublished);
   {
-    Connection sql(pending.Path(), SQLite::OPEN_READWRITE);
+    Connection sql(pending.Path(), SQLite::OPEN_READWRITE, DescriptorVfs());
     sql.Handle().exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
     CreateProfileTables(sql);
-    sql.Handle().exec("PRAGMA journal_mode = WAL");
   }
   pending.PublishIfAbsent();
 }
@@ -62,9 +65,15 @@ Database::Database(const fs::path& folder) : file_(fs::absolute(folder) / kDatab
   }
   if (fs::is_empty(file_)) throw StoreError("its file is empty");
 
-  Transaction reading(*this);
-  CheckFormatVersion(reading.Sql());
-  reading.GetCatalogue();
+  CheckFormatVersion(Transaction(*this).Sql());
+  // A new file, also one whose creator was killed after it took its name. One that cannot have
+  // its log now, such as while another program reads it, works without and is tried again.
+  auto sql = Borrow();
+  if (sql->Handle().execAndGet("PRAGMA journal_mode").getString() != "wal") {
+    sql->Handle().tryExec("PRAGMA journal_mode = WAL");
+  }
+  GiveBack(std::move(sql));
+  Transaction(*this).GetCatalogue();
 }
 
 Database::~Database() {
@@ -148,11 +157,16 @@ Transaction::~Transaction() {
   if (!sqlite3_get_autocommit(handle)) return;
   if (mode_ == kWrite) Checkpoint(*sql_);
   if (!givesBack_) return;
-  if (keepsChangedPages_) {
-    SetCacheSize(*sql_, kCacheKiB);
-    sql_->Handle().exec("PRAGMA shrink_memory");
+  try {
+    // A connection that cannot give back the memory of the changed pages is closed, which does.
+    if (keepsChangedPages_ && (sql_->Handle().tryExec(CacheSizePragma(kCacheKiB)) != SQLITE_OK ||
+                               sql_->Handle().tryExec("PRAGMA shrink_memory") != SQLITE_OK)) {
+      return;
+    }
+    database_.GiveBack(std::move(sql_));
+  } catch (const std::exception&) {
+    // So is one that cannot be kept.
   }
-  database_.GiveBack(std::move(sql_));
 }
 
 const std::shared_ptr<const Catalogue>& Transaction::GetCatalogue() {

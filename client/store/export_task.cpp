@@ -1,4 +1,9 @@
-#include <fstream>
+#include <cerrno>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "client/store/descriptor_vfs.h"
 #include "client/store/job.h"
@@ -20,6 +25,33 @@ namespace fs = std::filesystem;
 constexpr wchar_t kBodyIndent[] = L"  ";
 
 enum class ExportFormat { kBackup, kText, kWebArchive };
+
+// What a text backup gathers before it writes.
+constexpr std::size_t kTextBlockBytes = 1 << 20;
+
+// A file that is written to its end; a failure throws with the system's reason, such as a full
+// disk.
+class TextFile {
+ public:
+  explicit TextFile(const fs::path& path) : file_(open(path.c_str(), O_WRONLY | O_CLOEXEC)) {
+    if (file_ < 0) throw std::system_error(errno, std::generic_category());
+  }
+  ~TextFile() { close(file_); }
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = write(file_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) throw std::system_error(errno, std::generic_category());
+      bytes.remove_prefix(std::size_t(written));
+    }
+  }
+
+ private:
+  int file_;
+};
 
 std::optional<ExportFormat> FormatOf(const CString& path) {
   const CString lowered = path.Lowered();
@@ -82,9 +114,8 @@ struct Export {
   }
 
   void WriteText(Job& job, Transaction& reading, const fs::path& file) const {
-    std::ofstream text;
-    text.exceptions(std::ios::failbit | std::ios::badbit);
-    text.open(file, std::ios::binary);
+    TextFile out(file);
+    std::ostringstream text;
     const Partner* current = nullptr;
     VisitByConversation(job, reading, [&](const Partner& partner, const MessageRow& message) {
       if (std::exchange(current, &partner) != &partner) {
@@ -97,8 +128,12 @@ struct Export {
       text << CTime(message.dtime).Format(L"%Y-%m-%d %H:%M:%S").Utf8() << "  "
            << OneLine(SenderOf(partner, message)) << '\n'
            << IndentedLines(CString::FromUtf8(message.content), kBodyIndent) << "\n\n";
+      if (text.view().size() >= kTextBlockBytes) {
+        out.Write(text.view());
+        text.str({});
+      }
     });
-    text.close();
+    out.Write(text.view());
   }
 
   CString SenderOf(const Partner& partner, const MessageRow& message) const {

@@ -6,6 +6,8 @@
 
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "client/store/archive.h"
 #include "client/store/message_writer.h"
@@ -25,6 +27,11 @@ auto Explaining(const char* verb, const std::filesystem::path& folder, auto&& wo
   }
   throw StoreError("The history in " + folder.string() + " cannot be " + verb + ": " + reason +
                    ".");
+}
+
+// As far as permissions and the file system go, for the process as it is now.
+bool MayBeWritten(const std::filesystem::path& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
 }
 
 auto Read(Database& database, auto&& work) {
@@ -54,7 +61,16 @@ std::vector<Entry> ValuesOf(const std::map<Key, Entry>& map) {
 
 std::shared_ptr<Profile> Profile::Open(const std::filesystem::path& folder) {
   return Explaining("opened", folder, [&] {
-    auto database = std::make_unique<Database>(folder);
+    std::unique_ptr<Database> database;
+    try {
+      database = std::make_unique<Database>(folder);
+    } catch (const SQLite::Exception&) {
+      // SQLite cannot tell that from a file it cannot open for another reason.
+      if (!MayBeWritten(folder) || !MayBeWritten(folder / kDatabaseName)) {
+        throw StoreError("the profile is read-only");
+      }
+      throw;
+    }
     RemoveAbandonedUnpacking(*database);
     return std::shared_ptr<Profile>(new Profile(std::move(database)));
   });

@@ -264,20 +264,22 @@ struct Search {
     }
   }
 
-  // Gives `keep` the rows with an id from `from` to before `to` whose text holds the keyword.
+  // Gives `keep` the rows with an id from `from` to before `to` whose text holds the keyword. They
+  // are asked for a step at a time, so that the progress moves, and a stop is seen, also where few
+  // rows hold it.
   void ReadIds(Job& job, Connection& sql, std::int64_t from, std::int64_t to, Keeper& keep) {
     constexpr int kIdColumn = 11;
-    // SQLite reads no further column of a row whose text does not hold the keyword.
-    std::int64_t counted = from;
-    for (Query row = sql.Ask("SELECT " MESSAGE_COLUMNS ", id FROM messages "
-                             "WHERE id >= ? AND id < ? AND holds_keyword(content, ?)",
-                             from, to, lowered);
-         row.Next();) {
-      const std::int64_t id = row.Number(kIdColumn);
-      if (id - counted >= kIdsAStep) job.Advance(id - std::exchange(counted, id));
-      keep(row, id);
+    for (std::int64_t step = from; step < to; step += kIdsAStep) {
+      const std::int64_t stepEnd = std::min(step + kIdsAStep, to);
+      // SQLite reads no further column of a row whose text does not hold the keyword.
+      for (Query row = sql.Ask("SELECT " MESSAGE_COLUMNS ", id FROM messages "
+                               "WHERE id >= ? AND id < ? AND holds_keyword(content, ?)",
+                               step, stepEnd, lowered);
+           row.Next();) {
+        keep(row, row.Number(kIdColumn));
+      }
+      job.Advance(stepEnd - step);
     }
-    job.Advance(to - counted);
   }
 
   ProfilePtr profile;

@@ -42,9 +42,12 @@ CString CheckMobileNoChars(const CString& number, bool foldFullWidth) {
 CString CheckSmsMobileNo(const CString& number, bool foldFullWidth) {
   if (number.empty()) return GetResourceString(L"SMS_Err_MobileNo_Empty");
   if (number.size() < 10 || number.size() > 12) return GetResourceString(L"SMS_Err_MobileNo_Wrong");
+  // A character that no number may hold is named before a wrong beginning, so that full-width
+  // digits that are not folded are called what they are.
   const std::string bytes = ToBytes(number, foldFullWidth);
+  if (CString reason = ScanCharacters(bytes); !reason.empty()) return reason;
   for (const char* prefix : {"0", "13", "15", "18"}) {
-    if (bytes.starts_with(prefix)) return ScanCharacters(bytes);
+    if (bytes.starts_with(prefix)) return {};
   }
   return GetResourceString(L"SMS_Err_MobileNo_InvalidFormat");
 }

@@ -1,11 +1,21 @@
 #include "foundation/sdk_access.h"
 
+#include <mutex>
+#include <optional>
+
 #include "foundation/strings.h"
 #include "platform/library.h"
 
 QVSDK::Ptr<QVSDK::IAppRoot> GetAppRoot() {
-  static const CLibrary sdk(GetModuleDir() + L"qvsdk.dll");
-  const auto createAppRoot = sdk.GetProcAddress<QVSDK::CreateAppRootFn>("CreateAppRoot");
+  // Loaded on the first call that finds it, and never unloaded.
+  static std::mutex mutex;
+  static std::optional<CLibrary> sdk;
+  QVSDK::CreateAppRootFn createAppRoot = nullptr;
+  {
+    const std::lock_guard lock(mutex);
+    if (!sdk || !*sdk) sdk.emplace(GetModuleDir() + L"qvsdk.dll");
+    createAppRoot = sdk->GetProcAddress<QVSDK::CreateAppRootFn>("CreateAppRoot");
+  }
   return createAppRoot ? createAppRoot() : nullptr;
 }
 

@@ -126,7 +126,7 @@ HRESULT DeleteMsgHistory(std::int64_t start, std::int64_t stop,
 HRESULT AddRecordMessage(const CString& peerUid, const CString& text, std::int64_t time,
                          const CString& type, const CString& id) {
   CComPtr<IReportRecordStore> store;
-  if (FAILED(GetService(store))) return E_FAIL;
+  if (FAILED(GetService(store)) || !store) return E_FAIL;
   return store->Save({{.uuid = id,
                        .msgtype = type,
                        .uid = peerUid,

@@ -1,9 +1,15 @@
 #include "foundation/strings.h"
 
+#include <mutex>
+
 #include "platform/files.h"
 
 CString GetModulePath() {
-  static const CString path = GetModuleFileName();
+  // Asked again only while it could not be found.
+  static std::mutex mutex;
+  static CString path;
+  const std::lock_guard lock(mutex);
+  if (path.empty()) path = GetModuleFileName();
   return path;
 }
 

@@ -4,6 +4,8 @@
 #include "foundation/bus.h"
 #include "foundation/services.h"
 #include "foundation/texts.h"
+#include "platform/error_info.h"
+#include "platform/files.h"
 #include "rendering/browser_helper.h"
 #include "tools/backup_files.h"
 #include "tools/backup_request.h"
@@ -70,9 +72,13 @@ bool BackupWorker(const CComPtr<IMsgStoreTaskService>& store, BackupRequest& req
                   const TextCallback& setText) {
   setText(GetResourceString(L"HistoryMananger.BackupDlg_Title"),
           GetResourceString(L"HistoryMananger.Remind_Backup"));
+  CComPtr<IErrorInfo> earlier;
+  GetErrorInfo(0, earlier);
   const HRESULT result = CatchResult([&] { return Export(*store, request, cancel, setProgress); });
   if (FAILED(result) && result != E_ABORT) {
     LogFailure(windowLog, L"CAnnalexWnd::BackupWorker", result);
+    LogFailureReason(windowLog, L"CAnnalexWnd::BackupWorker",
+                     CString::FromUtf8(ToNativePath(request.path)) + L" cannot be written");
   }
   if (result == S_FALSE) return false;
   setProgress(result == S_OK ? kComplete : 0);

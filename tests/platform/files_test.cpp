@@ -85,6 +85,22 @@ TEST(Files, AWriteThatIsKilledLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
+// The folder can be written but not opened, as by somebody whom permissions bind, which root is
+// not.
+TEST(Files, AFileWhoseFolderCannotBeFlushedIsNoSuccess) {
+  const TempFolder temp;
+  const fs::path folder = temp.Path() / "folder";
+  fs::create_directory(folder);
+  fs::permissions(temp.Path(), fs::perms::all);
+  fs::permissions(folder, fs::perms(0333));
+  constexpr uid_t kNobody = 65534;
+  const uid_t user = geteuid();
+  ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);
+  const bool written = WriteFileAtomically(folder / "file", "text");
+  ASSERT_EQ(seteuid(user), 0);
+  EXPECT_FALSE(written);
+}
+
 TEST(Files, ANewFileIsForItsOwnerOnlyWhenAsked) {
   const TempFolder folder;
   const mode_t usual = umask(022);

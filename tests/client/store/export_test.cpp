@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "platform/calendar.h"
+#include "tests/support/base/small_disk.h"
 
 namespace {
 
@@ -168,6 +169,18 @@ TEST_F(ExportTest, AnExistingFileSurvivesAnEmptyACancelledAndAFailedExport) {
     fs::remove(target);
   }
   EXPECT_EQ(Finish(*StartExport(out_ / "missing/new.wmd")), E_FAIL);
+}
+
+TEST_F(ExportTest, AFullDiskSaysSo) {
+  profile_->AddMessages(RandomMessages(3000, 8));
+  const SmallDisk disk(64 << 10);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a file system";
+  for (const char* name : {"full.wmd", "full.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Finish(*StartExport(disk.Path() / name)), E_FAIL);
+    EXPECT_EQ(FailureReason(), "the disk is full");
+    EXPECT_THAT(ListFolder(disk.Path()), testing::IsEmpty());
+  }
 }
 
 TEST_F(ExportTest, RefusesTheProfilesOwnFilesUnderAnyNameAndAnUnknownFormat) {

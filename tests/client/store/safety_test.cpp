@@ -3,10 +3,13 @@
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include "client/store/database.h"
 #include "fixture.h"
 
 namespace {
@@ -185,6 +188,101 @@ TEST_F(ProfileTest, AReadOnlyProfileCannotBeChanged) {
     return 0;
   });
   ExpectHistory(messages);
+}
+
+// Its connection cannot be set back for later transactions when memory runs out.
+// By permissions, which bind somebody else, and by a file system that is mounted so, which binds
+// root too.
+TEST_F(ProfileTest, AProfileThatCannotBeWrittenSaysSo) {
+  profile_->AddMessages(RandomMessages(20, 19));
+  Close();
+  const auto open = [&] {
+    try {
+      client::Profile::Open(folder_);
+      return std::string("opened");
+    } catch (const client::StoreError& error) {
+      return std::string(error.what());
+    }
+  };
+  fs::permissions(files_.Path(), fs::perms::all);
+  fs::permissions(folder_, fs::perms(0555));
+  fs::permissions(database_, fs::perms(0444));
+  EXPECT_THAT(AsSomebodyElse(open), testing::HasSubstr("the profile is read-only"));
+  fs::permissions(folder_, fs::perms(0700));
+  fs::permissions(database_, fs::perms(0600));
+
+  const TempFolder mountPoint;
+  if (mount(folder_.c_str(), mountPoint.Path().c_str(), nullptr, MS_BIND, nullptr) == 0) {
+    const bool readOnly = mount(nullptr, mountPoint.Path().c_str(), nullptr,
+                                MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    std::string opened;
+    if (readOnly) {
+      try {
+        client::Profile::Open(mountPoint.Path());
+        opened = "opened";
+      } catch (const client::StoreError& error) {
+        opened = error.what();
+      }
+    }
+    umount2(mountPoint.Path().c_str(), MNT_DETACH);
+    if (readOnly) {
+      EXPECT_THAT(opened, testing::HasSubstr("the profile is read-only"));
+    }
+  }
+  Open();
+}
+
+TEST_F(ProfileTest, ATransactionEndsQuietlyWithoutMemory) {
+  EXPECT_EXIT(
+      {
+        {
+          client::Transaction writing(profile_->GetDatabase(), client::Transaction::kWrite);
+          writing.KeepChangedPages();
+          writing.Commit();
+          sqlite3_hard_heap_limit64(1);
+        }
+        sqlite3_hard_heap_limit64(0);
+        std::_Exit(client::Profile::Open(folder_)->AllMessages().empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The system kills a process that writes past a limit, here while it creates the database.
+TEST_F(ProfileTest, AKillWhileAProfileIsCreatedLeavesNothing) {
+  const fs::path folder = files_.Path() / "new";
+  fs::create_directory(folder);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{.rlim_cur = 8192, .rlim_max = 8192};
+    setrlimit(RLIMIT_FSIZE, &small);
+    client::Profile::Open(folder);
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
+
+  const CIMTextMessageVector messages = RandomMessages(20, 18);
+  client::Profile::Open(folder)->AddMessages(messages);
+  EXPECT_EQ(client::Profile::Open(folder)->AllMessages(), ByTime(messages));
+  // Also when the creator was killed before the file had its log.
+  const auto logMode = [&] {
+    return SQLite::Database(folder / "history.db").execAndGet("PRAGMA journal_mode").getString();
+  };
+  EXPECT_EQ(logMode(), "wal");
+  RunSql(folder / "history.db", "PRAGMA journal_mode = DELETE");
+  {
+    // While another program reads it, it works without.
+    SQLite::Database other(folder / "history.db");
+    other.exec("BEGIN; SELECT count(*) FROM messages");
+    EXPECT_EQ(client::Profile::Open(folder)->AllMessages(), ByTime(messages));
+  }
+  EXPECT_EQ(logMode(), "delete");
+  EXPECT_EQ(client::Profile::Open(folder)->AllMessages(), ByTime(messages));
+  EXPECT_EQ(logMode(), "wal");
 }
 
 TEST_F(ProfileTest, WhatAKilledRestoreUnpackedGoesOnOpening) {

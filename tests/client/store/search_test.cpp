@@ -1,8 +1,66 @@
+#include <condition_variable>
+#include <mutex>
 #include <random>
+
+#include <sqlite3.h>
 
 #include "fixture.h"
 
 namespace {
+
+// Holds up the thread that scans for a keyword, in each connection opened while one lives, once it
+// has run the scan for a while.
+class ScanPause {
+ public:
+  ScanPause() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(Attach)); }
+  ~ScanPause() {
+    Resume();
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(Attach));
+  }
+
+  void WaitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [] { return held_; });
+  }
+  void Resume() {
+    const std::lock_guard lock(mutex_);
+    resumed_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  static constexpr int kInstructionsACall = 1000;
+  // A few thousand rows in.
+  static constexpr int kCallsBeforeHolding = 50;
+
+  static int Attach(sqlite3* connection, const char**, const void*) {
+    sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, Started, nullptr);
+    sqlite3_progress_handler(connection, kInstructionsACall, Ran, nullptr);
+    return SQLITE_OK;
+  }
+  static int Started(unsigned, void*, void*, void* sql) {
+    if (std::string_view(static_cast<const char*>(sql)).find("holds_keyword") !=
+        std::string_view::npos) {
+      scanning_ = true;
+    }
+    return 0;
+  }
+  static int Ran(void*) {
+    if (!scanning_ || ++calls_ != kCallsBeforeHolding) return 0;
+    std::unique_lock lock(mutex_);
+    held_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [] { return resumed_; });
+    return 0;
+  }
+
+  static inline std::mutex mutex_;
+  static inline std::condition_variable changed_;
+  static inline std::atomic<bool> scanning_ = false;
+  static inline std::atomic<int> calls_ = 0;
+  static inline bool held_ = false;
+  static inline bool resumed_ = false;
+};
 
 class SearchTest : public StoreTest {
  protected:
@@ -102,6 +160,37 @@ TEST_F(SearchTest, VeryManyHitsComeWholeEachConversationTogetherAndByTimeThenArr
   }
   const Texts found = UuidsOf(Search(L"E"));
   EXPECT_EQ(std::multiset(found.begin(), found.end()), expected);
+}
+
+// Every text has each piece of the keyword that the index knows, and none has the keyword, so every
+// row is read and none is a hit.
+TEST_F(SearchTest, AScanWithoutHitsMovesTheBar) {
+  CIMTextMessageVector messages;
+  for (int index = 0; index < 30000; ++index) {
+    messages.push_back(
+        Message(Format(L"m%d", index), L"cnvelmarann", 1'600'000'000 + index, L"IM", L"abcab abd"));
+  }
+  profile_->AddMessages(messages);
+  Close();
+  ScanPause pause;
+  Open();
+
+  const CComPtr<IXParam> query = CreateXParam();
+  query->Root().children = {{L"keyword", CString(L"abcabd")}, {L"msgtype", CString(kEveryType)}};
+  CComPtr<ISearchTask> task;
+  store_->CreateSearchTask(task);
+  ASSERT_EQ(task->SetQuery(query.get()), S_OK);
+  ASSERT_EQ(task->Run(), S_OK);
+  pause.WaitUntilHeld();
+  std::uint32_t done = 0, total = 0;
+  ASSERT_EQ(task->GetProgress(done, total), S_OK);
+  EXPECT_GT(done, 0u);
+  EXPECT_LT(done, total);
+  pause.Resume();
+  EXPECT_EQ(Finish(*task), S_OK);
+  CIMTextMessageVector hits;
+  EXPECT_EQ(task->TakeMessages(hits), S_OK);
+  EXPECT_THAT(hits, testing::IsEmpty());
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(FoundationTest, MobileNumbersAreCheckedWithTheReasonWhyNot) {
       {L"13912 45678", false, L"Other", L"Other"},
       {L"1391234567中", true, L"CN", L"CN"},
       {L"１３９１２３４５６７８", true, L"", L""},
-      {L"１３９１２３４５６７８", false, L"InvalidFormat", L"CN"},
+      {L"１３９１２３４５６７８", false, L"CN", L"CN"},
+      {L"2391234567a", false, L"EN", L"EN"},
   };
   const auto text = [](const CString& reason) {
     return reason.empty() ? reason : GetResourceString(L"SMS_Err_MobileNo_" + reason);

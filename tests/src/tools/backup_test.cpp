@@ -9,6 +9,7 @@
 #include "foundation/bus.h"
 #include "foundation/records.h"
 #include "fixture.h"
+#include "tests/support/base/small_disk.h"
 
 namespace {
 
@@ -147,6 +148,24 @@ TEST_F(BackupTest, WithoutMessagesItSaysSoAndWritesNothing) {
   const auto today = [] { SetDate("ID_BAKCUPMSG_STARTTIME_DATETIMEPICKER", QDate::currentDate()); };
   EXPECT_EQ(Backup(File("today.mht"), today), Text(L"Remind_BackupAbort"));
   EXPECT_TRUE(fs::is_empty(files.Path()));
+}
+
+// The window says only that it failed; the log says why.
+TEST_F(BackupTest, AFullDiskIsReportedWithItsReasonInTheLog) {
+  AddMany(L"IM", L"cnvelmaralice", L"a note long enough to fill a small disk soon", 2000);
+  Open();
+  SelectNode(kAlice);
+  const SmallDisk disk(16 << 10);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a file system";
+  for (const char* name : {"alice.wmd", "alice.txt"}) {
+    const std::string path = disk.Path() / name;
+    EXPECT_EQ(Backup(path), Text(L"Remind_BackupFail")) << name;
+    EXPECT_THAT(log->Take(),
+                testing::Contains(testing::AllOf(
+                    testing::HasSubstr("CAnnalexWnd::BackupWorker错误: "),
+                    testing::HasSubstr(path + " cannot be written: the disk is full"))));
+  }
+  EXPECT_TRUE(fs::is_empty(disk.Path()));
 }
 
 TEST_F(BackupTest, AWebArchiveHoldsTextAndPicturesAndThePageComesBack) {
