@@ -67,18 +67,21 @@ Sender GetSender(const MsgListRecord& record) {
   return sender;
 }
 
-bool BlockTracker::StartsBlock(const MsgListRecord& record, const CString& title) {
-  const Message message{Format(L"%d %s %s", record.bsend, record.uid, AuthorOf(record)).Lowered(),
-                        HeaderName(record).Trimmed(), title, record.flag};
+bool BlockTracker::StartsBlock(const MsgListRecord& record) {
+  const CString name = HeaderName(record).Trimmed();
   // Unsigned, so that a time which runs backwards ends the block and a negative span never does.
   const auto age = static_cast<std::uint64_t>(record.dtime) - blockStart_;
-  const bool newRun = !last_ || message.sender != last_->sender || message.title != last_->title ||
-                      (!message.name.empty() && message.name != last_->name) ||
-                      age >= static_cast<std::uint64_t>(mergeSpan_);
+  // Hits of two conversations may bear one name, and their header offers the sender's links.
+  const bool otherConversation =
+      resultList_ && lastConversation_ && *lastConversation_ != record.uid;
+  const bool newRun = (!name.empty() && name != lastName_) || otherConversation ||
+                      age >= static_cast<std::uint64_t>(static_cast<std::int64_t>(mergeSpan_));
   if (newRun) blockStart_ = record.dtime;
+  lastName_ = name;
+  lastConversation_ = record.uid;
 
-  const bool starts = newRun || AlwaysHasHeader(record) ||
-                      (record.msgtype != kTypeGarbage && message.chatType != last_->chatType);
-  last_ = message;
-  return starts;
+  bool starts = newRun;
+  if (record.msgtype != kTypeGarbage && record.flag != lastChatType_) starts = true;
+  lastChatType_ = record.flag;
+  return starts || AlwaysHasHeader(record);
 }

@@ -66,14 +66,15 @@ TEST_F(Entries, NamesTheSender) {
 }
 
 // "H" for each message with a header, "-" for one that continues a block.
-std::string Headers(int mergeSpan, const MsgList& records) {
-  BlockTracker blocks(mergeSpan);
+std::string Headers(int mergeSpan, const MsgList& records, bool resultList = false,
+                    std::int32_t lastChatType = 0) {
+  BlockTracker blocks(mergeSpan, resultList, lastChatType);
   std::string headers;
-  for (const auto& record : records) headers += blocks.StartsBlock(record, {}) ? 'H' : '-';
+  for (const auto& record : records) headers += blocks.StartsBlock(record) ? 'H' : '-';
   return headers;
 }
 
-TEST_F(Entries, MergesOnlyOneSendersMessagesWithinTheSpan) {
+TEST_F(Entries, MergesTheMessagesOfOneNameWithinTheSpan) {
   const auto ann = From(kAnn, L"Ann");
   const MsgList run = {At(1000, ann), At(1059, ann), At(1060, ann), At(1119, ann), At(9999, ann)};
   EXPECT_EQ(Headers(60, run), "H-H-H");
@@ -82,18 +83,22 @@ TEST_F(Entries, MergesOnlyOneSendersMessagesWithinTheSpan) {
   EXPECT_EQ(Headers(60, {At(1000, ann), At(990, ann)}), "HH");
   EXPECT_EQ(Headers(60, {ann, From(kAnn, L" Ann "), From(kAnn, L"Annie"), From(kAnn, L" ")}),
             "H-H-");
-  EXPECT_EQ(Headers(60, {ann, Own(ann), From(kAnn, L""), From(kBob, L"")}), "HHHH");
+  EXPECT_EQ(Headers(-1, {From(kAnn, L" "), ann}), "-H");
+  // Only the name tells senders apart, but hits of two conversations never share a header.
+  const MsgList sameName = {ann, Own(ann), From(kBob, L"Ann"), From(kBob, L"")};
+  EXPECT_EQ(Headers(60, sameName), "H---");
+  EXPECT_EQ(Headers(60, sameName, true), "H-H-");
 
   const auto tribe = InGroup(L"1001", L"Bob", L"TM", kChatTribe);
   const auto chat = InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat);
   const auto system = From(L"Velmar", L"Velmar", L"SM");
   EXPECT_EQ(Headers(60, {tribe, tribe, system, system, chat, chat,
                          InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat, kAnn)}),
-            "HHHHH-H");
-
-  BlockTracker blocks(-1);
-  blocks.StartsBlock(ann, L"Monday");
-  EXPECT_TRUE(blocks.StartsBlock(ann, L"Tuesday"));
+            "HHHHH--");
+  // A change of chat type, which junk does not look at, begins a block, also from the last page.
+  const auto junk = InGroup(L"2001", L"Ann", L"GM", kChatMultiChat);
+  EXPECT_EQ(Headers(-1, {ann, junk, ann}), "H-H");
+  EXPECT_EQ(Headers(-1, {From(kAnn, L" ")}, false, kChatMultiChat), "H");
 }
 
 TEST_F(Entries, OffersOperationsOnlyOnContactsWhoSentAHitOrAFoldersMessage) {
@@ -149,11 +154,13 @@ TEST(ByteSize, ChangesUnitAtEachPowerOf1024) {
 TEST_F(Entries, TheMergeSpanFollowsBothSettings) {
   const auto store = GetService<IMsgStoreTaskService>();
   EXPECT_EQ(GetMergeSpan(store), 0);
-  EXPECT_EQ(GetMergeSpan(nullptr), 60);
+  EXPECT_THROW(GetMergeSpan(nullptr), _com_error);
+  EXPECT_EQ(GetMergeSpan(nullptr, 60), 60);
   IMCU_SetConfig(L"historymergetimespan", L"90");
   EXPECT_EQ(GetMergeSpan(store), 90);
   IMCU_SetConfig(L"IM_CombineHistory", L"0");
   EXPECT_EQ(GetMergeSpan(store), 0);
+  EXPECT_EQ(GetMergeSpan(nullptr, 60), 0);
 }
 
 TEST_F(Entries, TellsBuiltInFromAddedEmotionsAndFromOtherPictures) {
