@@ -50,20 +50,23 @@ bool IsGroupNotice(const MsgListRecord& record) {
 
 Sender GetSender(const MsgListRecord& record) {
   Sender sender{record.bsend ? record.uid : GetCurrentUser(), HeaderName(record)};
+  if (IsSystemNotice(record) || IsGroupNotice(record)) return sender;
   // To the page an empty name means that the message continues a block.
   if (sender.name.Trimmed().empty()) sender.name = NameFromId(AuthorOf(record));
+  // The names are chosen by others, and the page shows each on its own.
+  sender.name = IsolatedForDisplay(sender.name);
 
-  CString group;
   if (record.flag == kChatTribe) {
-    group = Format(L" %s-%s(%s)", GetResourceString(L"HistoryMananger.ID_ANNALEX_TRIBE_MENUITEM"),
-                   IMT_GetTribeName(record.uid), record.uid);
+    sender.name +=
+        Format(L" %s-%s(%s)", GetResourceString(L"HistoryMananger.ID_ANNALEX_TRIBE_MENUITEM"),
+               IsolatedForDisplay(IMT_GetTribeName(record.uid)), record.uid);
   } else if (record.flag == kChatMultiChat) {
     const CString chat = IMM_GetMultiChatName(record.uid);
-    group = Format(L" %s-%s", GetResourceString(L"HistoryMananger.ID_ANNALEX_MULTICHAT_MENUITEM"),
-                   chat);
+    sender.name +=
+        Format(L" %s-%s", GetResourceString(L"HistoryMananger.ID_ANNALEX_MULTICHAT_MENUITEM"),
+               IsolatedForDisplay(chat));
     if (record.bsend) sender.id = chat;
   }
-  if (!IsSystemNotice(record) && !IsGroupNotice(record)) sender.name += group;
   return sender;
 }
 
