@@ -45,24 +45,41 @@ MsgListRecord At(std::int64_t time, MsgListRecord record) {
   return record;
 }
 
+// As the page gets a name that others chose.
+CString On(const CString& name) { return IsolatedForDisplay(name); }
+
 TEST_F(Entries, NamesTheSender) {
   const std::tuple<MsgListRecord, CString, CString> cases[] = {
-      {From(kAnn, L"Annie"), kAnn, L"Annie"},
-      {From(kBob, L" "), kBob, L"bob"},
-      {From(L"short", L""), L"short", L"short"},
-      {From(L"13800138000", L"", L"MM"), L"13800138000", L"13800138000"},
-      {Own(From(kAnn, L"")), kMe, L"me"},
+      {From(kAnn, L"Annie"), kAnn, On(L"Annie")},
+      {From(kBob, L" "), kBob, On(L"bob")},
+      {From(L"short", L""), L"short", On(L"short")},
+      {From(L"13800138000", L"", L"MM"), L"13800138000", On(L"13800138000")},
+      {Own(From(kAnn, L"")), kMe, On(L"me")},
       {From(kAnn, L"Annie", L"BM"), kAnn, L"System"},
-      {InGroup(L"1001", L"Bob", L"TM", kChatTribe), L"1001", L"Bob Tribe-Hikers(1001)"},
-      {InGroup(L"1001", L"", L"TM", kChatTribe), L"1001", L"bob Tribe-Hikers(1001)"},
-      {Own(InGroup(L"1001", L"", L"TM", kChatTribe)), kMe, L"me Tribe-Hikers(1001)"},
+      {InGroup(L"1001", L"Bob", L"TM", kChatTribe), L"1001",
+       On(L"Bob") + L" Tribe-" + On(L"Hikers") + L"(1001)"},
+      {InGroup(L"1001", L"", L"TM", kChatTribe), L"1001",
+       On(L"bob") + L" Tribe-" + On(L"Hikers") + L"(1001)"},
+      {Own(InGroup(L"1001", L"", L"TM", kChatTribe)), kMe,
+       On(L"me") + L" Tribe-" + On(L"Hikers") + L"(1001)"},
       {InGroup(L"1001", L"Bob", L"TM", kChatTribe, L""), L"1001", L"System"},
-      {InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat), L"Lunch", L"Bob Multi-chat-Lunch"},
-      {Own(InGroup(L"2001", L"I", L"TTM", kChatMultiChat)), kMe, L"I Multi-chat-Lunch"}};
+      {InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat), L"Lunch",
+       On(L"Bob") + L" Multi-chat-" + On(L"Lunch")},
+      {Own(InGroup(L"2001", L"I", L"TTM", kChatMultiChat)), kMe,
+       On(L"I") + L" Multi-chat-" + On(L"Lunch")}};
   for (const auto& [record, id, name] : cases) {
     EXPECT_EQ(GetSender(record).id, id) << name.Utf8();
     EXPECT_EQ(GetSender(record).name, name);
   }
+}
+
+TEST(Isolation, ClosesWhatANameOpensAndLeavesOutWhatItDidNotOpen) {
+  const std::pair<CString, CString> cases[] = {
+      {L"", L"\u2068\u2069"},
+      {L"a \u202Eb", L"\u2068a \u202Eb\u2069"},
+      {L"\u2067a\u2069\u2069b", L"\u2068\u2067a\u2069b\u2069"},
+      {L"\u2066\u2068a", L"\u2068\u2066\u2068a\u2069\u2069\u2069"}};
+  for (const auto& [name, shown] : cases) EXPECT_EQ(IsolatedForDisplay(name), shown);
 }
 
 // "H" for each message with a header, "-" for one that continues a block.
@@ -129,16 +146,16 @@ TEST_F(Entries, TitlesAHitWithThePathOfItsNode) {
   MsgListRecord grouped = From(kAnn, L"Annie", L"im");
   grouped.groups = LR"(A\|B|C\\D\x\)";
   const std::pair<MsgListRecord, CString> cases[] = {
-      {grouped, LR"(All contacts - A|B - C\D\x - Ann)"},
-      {From(L"cnvelmareve", L"", L"FM"), L"All contacts - Blocked - Eve"},
-      {From(kBob, L"Bob"), L"All contacts - Strangers - cnkemchnbob"},
-      {Own(From(L"13800138000", L"I", L"MM")), L"Strangers - 13800138000"},
-      {From(L"1001", L"", L"TM"), L"Tribes - Hikers"},
+      {grouped, L"All contacts - " + On(L"A|B") + L" - " + On(LR"(C\D\x)") + L" - " + On(L"Ann")},
+      {From(L"cnvelmareve", L"", L"FM"), L"All contacts - Blocked - " + On(L"Eve")},
+      {From(kBob, L"Bob"), L"All contacts - Strangers - " + On(L"cnkemchnbob")},
+      {Own(From(L"13800138000", L"I", L"MM")), L"Strangers - " + On(L"13800138000")},
+      {From(L"1001", L"", L"TM"), L"Tribes - " + On(L"Hikers")},
       {From(L"1002", L"", L"TM"), L"Tribes - Tribes you left - 1002"},
-      {From(L"2001", L"", L"TTM"), L"Multi-chats - Lunch"},
+      {From(L"2001", L"", L"TTM"), L"Multi-chats - " + On(L"Lunch")},
       {From(kAnn, L"", L"ACM"), L"System messages - Contact requests"},
-      {From(kBob, L"Bob", L"GM"), L"Junk - Bob"},
-      {InGroup(L"1001", L"Bob", L"GM", kChatTribe), L"Junk - Hikers"},
+      {From(kBob, L"Bob", L"GM"), L"Junk - " + On(L"Bob")},
+      {InGroup(L"1001", L"Bob", L"GM", kChatTribe), L"Junk - " + On(L"Hikers")},
       {From(kAnn, L"Ann", L"RM"), L""}};
   for (const auto& [record, title] : cases) EXPECT_EQ(NodeTitle(record), title);
 }
