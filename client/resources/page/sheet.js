@@ -175,7 +175,9 @@ function placeEntry(entry, title) {
     if (!parent?.matches('.group') || parent.dataset.title !== title) {
       parent = entries.appendChild(make('group'));
       parent.dataset.title = title;
-      setIsolatedText(parent.firstElementChild, title);
+      // One element, so that the pieces of the title are not set apart like the marks beside it.
+      const caption = parent.firstElementChild.appendChild(document.createElement('span'));
+      setIsolatedText(caption, title);
     }
   }
   parent.append(entry);

@@ -236,6 +236,8 @@ TEST_F(RenderedPage, ShowsEachNameThatOthersChoseOnItsOwn) {
   EXPECT_THAT(Each(".name"), ElementsAre(spoof, spoof, "Alice Tribe-" + club + "(1003)",
                                          "Received from " + spoof));
   EXPECT_THAT(Each(".file-name", "e.dir"), ElementsAre("auto"));
+  // A title is laid out as one text, whatever it holds.
+  EXPECT_THAT(Each("summary", "e.childElementCount"), testing::Each(QString("1")));
   // The marks that set the names apart are the program's, and never reach the text of the page.
   const QString marks = "e.textContent.search(/[\\u2066-\\u2069]/)";
   EXPECT_THAT(Each("body", marks), ElementsAre("-1"));
