@@ -128,13 +128,15 @@ TEST_F(Entries, OffersOperationsOnlyOnContactsWhoSentAHitOrAFoldersMessage) {
   const CString velmar = L"Velmar|http://www.velmar.example";
   EXPECT_EQ(describe(From(kAnn, L"Ann"), kConversation), L"none");
   EXPECT_EQ(describe(From(kAnn, L"Ann", L"SM"), kFolder), L"none");
-  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kConversation), L"|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kConversation), L"cnvelmarann|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kConversation, false), L"|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kFolder, false), L"cnvelmarann|0|" + velmar);
   EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kFolder), L"cnvelmarann|0|" + velmar);
   EXPECT_EQ(describe(From(L"nosite", L"X", L"GM"), kFolder), L"nosite|0||");
   EXPECT_EQ(describe(InGroup(L"1001", L"Bob", L"GM", kChatTribe), kFolder), L"|0||");
   EXPECT_EQ(describe(InGroup(L"2001", L"Bob", L"GM", kChatMultiChat), kFolder), L"cnkemchnbob|0||");
   EXPECT_EQ(describe(From(kAnn, L"Ann"), kHits), L"cnvelmarann|0|" + velmar);
-  EXPECT_EQ(describe(From(kAnn, L"Ann"), kHits, false), L"|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann"), kHits, false), L"cnvelmarann|0|" + velmar);
   EXPECT_EQ(describe(Own(From(kAnn, L"I")), kHits), L"|1|" + velmar);
   EXPECT_EQ(describe(From(kAnn, L"Ann", L"ACM"), kHits), L"|0||");
   EXPECT_EQ(describe(From(L"13800138000", L"", L"MM"), kHits), L"|1||");
