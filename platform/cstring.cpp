@@ -63,6 +63,25 @@ std::vector<CString> CString::Split(std::wstring_view delimiters) const {
   return pieces;
 }
 
+CString IsolatedForDisplay(std::wstring_view text) {
+  constexpr wchar_t kLeftToRightIsolate = 0x2066;
+  constexpr wchar_t kFirstStrongIsolate = 0x2068;
+  constexpr wchar_t kPopDirectionalIsolate = 0x2069;
+  CString isolated(1, kFirstStrongIsolate);
+  std::size_t open = 0;
+  for (const wchar_t character : text) {
+    if (character == kPopDirectionalIsolate) {
+      if (open == 0) continue;
+      --open;
+    } else if (character >= kLeftToRightIsolate && character <= kFirstStrongIsolate) {
+      ++open;
+    }
+    isolated += character;
+  }
+  isolated.append(open + 1, kPopDirectionalIsolate);
+  return isolated;
+}
+
 int _wtoi(const wchar_t* text) {
   return int(std::clamp<long long>(std::wcstoll(text, nullptr, 10), INT_MIN, INT_MAX));
 }

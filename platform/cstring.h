@@ -49,6 +49,12 @@ struct std::hash<CString> : std::hash<std::wstring> {};
 /// the nearest limit when it is too large.
 int _wtoi(const wchar_t* text);
 
+/// `text` for display beside other text: between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE,
+/// so that its direction follows its own first letter and its direction marks act on it alone. Its
+/// own isolates are closed at its end, and an end of isolate that it did not open is left out.
+/// Never to be stored, copied or searched for.
+CString IsolatedForDisplay(std::wstring_view text);
+
 /// One argument of `Format`.
 struct FormatArg {
   template <std::integral T>

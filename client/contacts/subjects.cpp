@@ -149,7 +149,8 @@ Subject DescribeMessageBox(int page) {
 }
 
 Subject AsChat(Subject partner) {
-  partner.title = Text("ChatTitle").arg(partner.name);
+  // The name is chosen by others, and the title goes on after it.
+  partner.title = Text("ChatTitle").arg(ToQString(IsolatedForDisplay(ToCString(partner.name))));
   partner.note = Text("ChatNote");
   return partner;
 }

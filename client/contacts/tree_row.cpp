@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "client/contacts/tree_model.h"
+#include "platform/desktop/qt_bridge.h"
 
 namespace client {
 namespace {
@@ -43,7 +44,8 @@ void PaintLabel(QPainter& painter, const QStyleOptionViewItem& option, const QSt
     room.setLeft(room.left() + option.fontMetrics.horizontalAdvance(text) + kGap);
   };
   painter.setFont(option.font);
-  write(name, option.palette.text().color());
+  // The name is chosen by others: its direction marks must not reach the count or the id.
+  write(ToQString(IsolatedForDisplay(ToCString(name))), option.palette.text().color());
   if (room.width() >= std::min(kLeastRemarkWidth, option.fontMetrics.horizontalAdvance(remark))) {
     write(remark, kMuted);
   }

@@ -25,6 +25,8 @@ HRESULT HisBrowserHelper::AppendRecord(PageState& page, const MsgListRecord& rec
 
 HRESULT HisBrowserHelper::AppendMsg(PageState& page, const MsgListRecord& record,
                                     const CString& title) {
+  // Who sent a message counts for the headers of those that follow, even when it is not shown.
+  const bool newBlock = page.blocks.StartsBlock(record);
   const CString& filter = page.options.uidFilter;
   if (!filter.empty() && filter != record.uid) return S_FALSE;
 
@@ -33,13 +35,13 @@ HRESULT HisBrowserHelper::AppendMsg(PageState& page, const MsgListRecord& record
     html = EscapeTextToHtml(record.content);
   }
   if (html.empty() && IsOneOf(record.msgtype, {kTypeTribe, kTypeMultiChat})) return S_FALSE;
-  return Guarded(fileTabLog, kAppendMsg, [&] { WriteMessage(page, record, html, title); });
+  return Guarded(fileTabLog, kAppendMsg,
+                 [&] { WriteMessage(page, record, newBlock, html, title); });
 }
 
-void HisBrowserHelper::WriteMessage(PageState& page, const MsgListRecord& record,
+void HisBrowserHelper::WriteMessage(PageState& page, const MsgListRecord& record, bool newBlock,
                                     const CString& html, const CString& title) {
   const PageOptions& options = page.options;
-  const bool newBlock = page.blocks.StartsBlock(record, title);
   const bool notice = IsSystemNotice(record);
   const Sender sender = GetSender(record);
   const MessageEntry entry{.uuid = record.uuid,
@@ -77,7 +79,10 @@ HRESULT HisBrowserHelper::AppendFileRecord(PageState& page, const MsgListRecord&
   });
   return Guarded(fileTabLog, kAppendFileRecord, [&] {
     // It is still shown, so that it can be seen and deleted.
-    if (FAILED(read)) return WriteMessage(page, record, EscapeTextToHtml(record.content), title);
+    if (FAILED(read)) {
+      return WriteMessage(page, record, page.blocks.StartsBlock(record),
+                          EscapeTextToHtml(record.content), title);
+    }
 
     const auto element = driver_->AppendTransfer(transfer);
     if (!element || !page.options.resultList) return;
@@ -89,7 +94,7 @@ HRESULT HisBrowserHelper::AppendFileRecord(PageState& page, const MsgListRecord&
 
 HRESULT HisBrowserHelper::AppendSeparator(PageState& page, const MsgListRecord& first,
                                           const CString& captionKey) {
-  page.blocks.EndBlock();
+  page.blocks.NoteChatType(0);
   return Guarded(fileTabLog, kAppendMsg, [&] {
     const CString rule(kSeparatorRuleLength, L'=');
     driver_->AppendMsg(

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::int32_t kKeywordBackground = 0xCCFF;
-constexpr int kMergeSpanWithoutStore = 60;
 
 struct TitledRecord {
   const MsgListRecord* record;
@@ -99,7 +98,7 @@ HRESULT HisBrowserHelper::ShowMsg(const MsgList& records, const PageOptions& opt
     SetComponentVisible(false);
     if (!driver_) return;
 
-    PageState page{options};
+    PageState page{options, lastChatType_};
     const bool highlight = !options.byDate && !options.keyword.empty();
     for (const auto& [record, title] : Arrange(records, options)) {
       const bool appended = CheckResult(AppendRecord(page, *record, title)) == S_OK;
@@ -181,9 +180,10 @@ CString GetWebResourceText(const CString& uid) {
   return GetResourceString(L"HistoryMananger.Resource_Web") + GetSiteNameOfUid(uid);
 }
 
-int GetMergeSpan(const CComPtr<IMsgStoreTaskService>& store) {
+int GetMergeSpan(const CComPtr<IMsgStoreTaskService>& store, std::optional<int> withoutStore) {
+  if (!store && !withoutStore) throw kz::ComErrEx(E_POINTER);
   if (IMCU_GetConfig(L"IM_CombineHistory") == L"0") return 0;
-  if (!store) return kMergeSpanWithoutStore;
+  if (!store) return *withoutStore;
   CString span = L"0";
   store->GetSetting(L"historymergetimespan", span);
   return _wtoi(span.c_str());

@@ -100,8 +100,8 @@ class HisBrowserHelper {
   /// A line that introduces the records of the kind of `first`.
   HRESULT AppendSeparator(PageState& page, const MsgListRecord& first, const CString& captionKey);
   /// The entry of a message or a notice with that body. A failure throws.
-  void WriteMessage(PageState& page, const MsgListRecord& record, const CString& html,
-                    const CString& title);
+  void WriteMessage(PageState& page, const MsgListRecord& record, bool newBlock,
+                    const CString& html, const CString& title);
 
   CComPtr<IHTMLDocument2> GetDocument() const;
   void Tell(const CString& function, std::initializer_list<VARIANT> args = {});
@@ -109,6 +109,8 @@ class HisBrowserHelper {
 
   UIComponentPtr browser_;
   boost::shared_ptr<CMsgHistoryDriver> driver_;
+  /// The chat type of the message appended last, on this page or an earlier one.
+  std::int32_t lastChatType_ = 0;
 };
 
 /// Whether the name in a picture address is that of an emotion which comes with the client.
@@ -119,5 +121,7 @@ bool IsEmotionFlagClear(const CString& pictureName);
 /// The head text of a conversation, which names the partner's site.
 CString GetWebResourceText(const CString& uid);
 
-/// The `PageOptions::mergeSpan` that the user's settings ask for. `store` may be null.
-int GetMergeSpan(const CComPtr<IMsgStoreTaskService>& store);
+/// The `PageOptions::mergeSpan` that the user's settings ask for. Without a store it is
+/// `withoutStore`, or E_POINTER is thrown when that is not given.
+int GetMergeSpan(const CComPtr<IMsgStoreTaskService>& store,
+                 std::optional<int> withoutStore = std::nullopt);

@@ -69,7 +69,7 @@ HRESULT HisBrowserHelper::ShowExportPage(const MsgList& records, int mergeSpan,
     if (!driver_) throw kz::ComErrEx(E_POINTER);
 
     const PageOptions options{.mergeSpan = mergeSpan};
-    PageState page{.options = options, .forExport = true};
+    PageState page{.options = options, .lastChatType = lastChatType_, .forExport = true};
     auto separators = SeparatorKeys();
     std::size_t appended = 0;
     for (const MsgListRecord& record : records) {

@@ -30,11 +30,18 @@ void SetSite(HeadOperation& head, const CString& uid) {
 }
 
 // The contact on whom the links of a message that somebody else sent act; empty for nobody.
-CString OperationUid(const MsgListRecord& record, bool resultList, bool operationFlag) {
+CString OperationUid(const MsgListRecord& record, bool newBlock, bool resultList,
+                     bool operationFlag) {
   const CString& type = record.msgtype;
-  const bool offered =
-      resultList ? !ContainsOneOf(type, {kTypeSystem, kTypeAddContact}) : operationFlag;
-  if (!offered || (type.Contains(kTypeGarbage) && record.flag == kChatTribe)) return {};
+  // Outside search hits, the kinds whose senders the page offers no links for.
+  const bool withoutLinks =
+      IsOneOf(type.Trimmed(), {kTypeSystem, kTypeSubscription, L"IM", L"OTM", L"ATOM", kTypeMobile,
+                               kTypeTribe, kTypeMultiChat, L"BM"});
+  const bool offered = (newBlock || operationFlag || resultList) && (resultList || !withoutLinks);
+  if (!offered || (resultList && ContainsOneOf(type, {kTypeSystem, kTypeAddContact})) ||
+      (type.Contains(kTypeGarbage) && record.flag == kChatTribe)) {
+    return {};
+  }
   return IsGroupMessage(record) ? record.fromuid : record.uid;
 }
 
@@ -77,7 +84,7 @@ std::optional<HeadOperation> GetHeadOperation(const MsgListRecord& record, bool 
   const bool own = !record.bsend || record.uid.Trimmed() == GetCurrentUser().Trimmed();
   const bool fromContact = !own && !ContainsOneOf(type, {kTypeMobile, kTypeTribe});
   HeadOperation head{.show = newBlock && !fromContact, .resultList = resultList};
-  if (newBlock && fromContact) head.uid = OperationUid(record, resultList, operationFlag);
+  if (fromContact) head.uid = OperationUid(record, newBlock, resultList, operationFlag);
 
   const bool hasNoSite =
       IsGroupMessage(record) || type.Contains(kTypeMultiChat) ||

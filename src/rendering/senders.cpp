@@ -50,35 +50,41 @@ bool IsGroupNotice(const MsgListRecord& record) {
 
 Sender GetSender(const MsgListRecord& record) {
   Sender sender{record.bsend ? record.uid : GetCurrentUser(), HeaderName(record)};
+  if (IsSystemNotice(record) || IsGroupNotice(record)) return sender;
   // To the page an empty name means that the message continues a block.
   if (sender.name.Trimmed().empty()) sender.name = NameFromId(AuthorOf(record));
+  // The names are chosen by others, and the page shows each on its own.
+  sender.name = IsolatedForDisplay(sender.name);
 
-  CString group;
   if (record.flag == kChatTribe) {
-    group = Format(L" %s-%s(%s)", GetResourceString(L"HistoryMananger.ID_ANNALEX_TRIBE_MENUITEM"),
-                   IMT_GetTribeName(record.uid), record.uid);
+    sender.name +=
+        Format(L" %s-%s(%s)", GetResourceString(L"HistoryMananger.ID_ANNALEX_TRIBE_MENUITEM"),
+               IsolatedForDisplay(IMT_GetTribeName(record.uid)), record.uid);
   } else if (record.flag == kChatMultiChat) {
     const CString chat = IMM_GetMultiChatName(record.uid);
-    group = Format(L" %s-%s", GetResourceString(L"HistoryMananger.ID_ANNALEX_MULTICHAT_MENUITEM"),
-                   chat);
+    sender.name +=
+        Format(L" %s-%s", GetResourceString(L"HistoryMananger.ID_ANNALEX_MULTICHAT_MENUITEM"),
+               IsolatedForDisplay(chat));
     if (record.bsend) sender.id = chat;
   }
-  if (!IsSystemNotice(record) && !IsGroupNotice(record)) sender.name += group;
   return sender;
 }
 
-bool BlockTracker::StartsBlock(const MsgListRecord& record, const CString& title) {
-  const Message message{Format(L"%d %s %s", record.bsend, record.uid, AuthorOf(record)).Lowered(),
-                        HeaderName(record).Trimmed(), title, record.flag};
+bool BlockTracker::StartsBlock(const MsgListRecord& record) {
+  const CString name = HeaderName(record).Trimmed();
   // Unsigned, so that a time which runs backwards ends the block and a negative span never does.
   const auto age = static_cast<std::uint64_t>(record.dtime) - blockStart_;
-  const bool newRun = !last_ || message.sender != last_->sender || message.title != last_->title ||
-                      (!message.name.empty() && message.name != last_->name) ||
-                      age >= static_cast<std::uint64_t>(mergeSpan_);
+  // Hits of two conversations may bear one name, and their header offers the sender's links.
+  const bool otherConversation =
+      resultList_ && lastConversation_ && *lastConversation_ != record.uid;
+  const bool newRun = (!name.empty() && name != lastName_) || otherConversation ||
+                      age >= static_cast<std::uint64_t>(static_cast<std::int64_t>(mergeSpan_));
   if (newRun) blockStart_ = record.dtime;
+  lastName_ = name;
+  lastConversation_ = record.uid;
 
-  const bool starts = newRun || AlwaysHasHeader(record) ||
-                      (record.msgtype != kTypeGarbage && message.chatType != last_->chatType);
-  last_ = message;
-  return starts;
+  bool starts = newRun;
+  if (record.msgtype != kTypeGarbage && record.flag != lastChatType_) starts = true;
+  lastChatType_ = record.flag;
+  return starts || AlwaysHasHeader(record);
 }

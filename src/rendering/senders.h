@@ -34,24 +34,24 @@ Sender GetSender(const MsgListRecord& record);
 /// Follows the messages of one page, and tells which of them get a header.
 class BlockTracker {
  public:
-  /// `mergeSpan` is that of `PageOptions`.
-  explicit BlockTracker(int mergeSpan) : mergeSpan_(mergeSpan) {}
+  /// `mergeSpan` and `resultList` are those of `PageOptions`. `lastChatType` is the page builder's
+  /// chat type of the message appended last, which outlives the page.
+  BlockTracker(int mergeSpan, bool resultList, std::int32_t& lastChatType)
+      : mergeSpan_(mergeSpan), resultList_(resultList), lastChatType_(lastChatType) {}
 
-  /// A block ends when the sender, the name, the kind of chat or the title changes, and when the
-  /// span has passed. Tribe and system messages never share one.
-  bool StartsBlock(const MsgListRecord& record, const CString& title);
-  /// Makes the next message start a block.
-  void EndBlock() { last_.reset(); }
+  /// A block ends when the name in the header changes to another that is not blank, and when the
+  /// span has passed since the block's first message. A message also gets a header of its own when
+  /// its kind of chat differs from the one before (junk aside), in a tribe that has a name, and for
+  /// system messages. Among the hits of a search, a hit of another conversation begins a block.
+  bool StartsBlock(const MsgListRecord& record);
+  /// What an entry that is not a message, such as a separator, leaves behind.
+  void NoteChatType(std::int32_t chatType) { lastChatType_ = chatType; }
 
  private:
-  struct Message {
-    CString sender;
-    CString name;
-    CString title;
-    std::int32_t chatType = 0;
-  };
-
   int mergeSpan_;
-  std::optional<Message> last_;
+  bool resultList_;
+  std::int32_t& lastChatType_;
+  CString lastName_;
+  std::optional<CString> lastConversation_;
   std::int64_t blockStart_ = 0;
 };

@@ -19,6 +19,8 @@ constexpr wchar_t kRecordList[] = L"item";
 // Where the bar stands, for a web archive, when the messages are read and when the page is built.
 constexpr unsigned kMessagesRead = 10;
 constexpr unsigned kPageBuilt = 90;
+// The merge span of a web archive when the window has no store to ask.
+constexpr int kArchiveMergeSpanWithoutStore = 60;
 
 std::optional<CString> AskForTarget(HWND owner, const CString& name, const DateRange& range) {
   CFileDialog dialog{.mode = CFileDialog::Mode::kSave,
@@ -141,7 +143,8 @@ void CAnnalexWnd::OnBackupFinish(IXParam* param) {
   backup_->pageResult = Guarded(windowLog, L"CAnnalexWnd::OnBackupFinish", [&] {
     MsgList records;
     ThrowIfFailed(ReadMsgListParam(param, kRecordList, records));
-    return WriteWebArchive(*page, records, GetMergeSpan(store_), *backup_);
+    return WriteWebArchive(*page, records, GetMergeSpan(store_, kArchiveMergeSpanWithoutStore),
+                           *backup_);
   });
 
   // The view was only borrowed from the content tabs.

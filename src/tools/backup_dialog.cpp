@@ -47,7 +47,8 @@ BackupMsgPage::BackupMsgPage(std::vector<PluginKind> pluginKinds, BackupPreset p
 
 void BackupMsgPage::OnInitPage() {
   const CUICallHelper root(GetUIComponent());
-  if (!title_.empty()) root.put_Caption(root.get_Caption() + L'-' + title_);
+  // The node's name is chosen by others; the file name proposed for it stays as it is.
+  if (!title_.empty()) root.put_Caption(root.get_Caption() + L'-' + IsolatedForDisplay(title_));
   preset_ == BackupPreset::kNone ? FillKindList() : HideKindList();
 }
 

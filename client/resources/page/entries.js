@@ -11,7 +11,7 @@ function makeEntry(kind, id, name, time) {
   const entry = make('entry');
   entry.className = `entry ${kind}`;
   entry.dataset.id = id;
-  entry.querySelector('.name').textContent = name;
+  setIsolatedText(entry.querySelector('.name'), name);
   entry.querySelector('time').textContent = time;
   return entry;
 }
@@ -43,7 +43,7 @@ function AppendMsg(id, senderId, name, unused, time, fromPartner, html, isMessag
   if (!name && !first && previous.matches(`.${side}:not(.file)`)) {
     entry.classList.add('continued');
   } else if (fromPartner) {
-    addBadge(entry, lastSender);
+    addBadge(entry, entry.querySelector('.name').textContent);
   }
   return entry;
 }
@@ -68,11 +68,13 @@ function AppendHisSysNotify(id, name, time, html, zero, title) {
 function AppendFileTransfers(id, contactId, contactName, time, sent, folder, path, size, duration,
                              isMessage, zero, title, offline) {
   const entry = makeEntry(`file ${sent ? 'own' : 'partner'}`, id,
-                          `${sent ? 'Sent to' : 'Received from'} ${contactName}`, time);
+                          `${sent ? 'Sent to' : 'Received from'} `, time);
+  entry.querySelector('.name').append(isolated(contactName));
   if (!sent) addBadge(entry, contactName);
 
   const card = entry.lastElementChild.appendChild(make('transfer'));
   const fileName = card.querySelector('.file-name');
+  fileName.dir = 'auto';
   fileName.textContent = path.split(/[\\/]/).filter(Boolean).pop() ?? 'Unnamed file';
   fileName.title = path.startsWith('\\') ? path.replaceAll('\\', '/') : path;
   const facts = [size, duration && `took ${duration}`, offline && 'offline file'];

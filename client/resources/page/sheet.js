@@ -31,6 +31,47 @@ function make(id) {
   return templates.get(id).cloneNode(true);
 }
 
+const kIsolateDirections = {'\u2066': 'ltr', '\u2067': 'rtl', '\u2068': 'auto'};
+const kEndOfIsolate = '\u2069';
+
+/**
+ * An element that shows `text` on its own: its direction marks cannot reach what stands beside it.
+ */
+function isolated(text) {
+  const element = document.createElement('bdi');
+  element.textContent = text;
+  return element;
+}
+
+/**
+ * Sets the text of `element`, in which the program put each name that others chose between a
+ * directional isolate and its end. The page shows each such name as an element of its own, so the
+ * marks themselves are never copied or saved.
+ */
+function setIsolatedText(element, text) {
+  element.replaceChildren();
+  let parent = element;
+  let run = '';
+  const flush = () => {
+    if (run) parent.append(run);
+    run = '';
+  };
+  for (const character of text) {
+    if (character in kIsolateDirections) {
+      flush();
+      const inner = parent.appendChild(document.createElement('bdi'));
+      inner.dir = kIsolateDirections[character];
+      parent = inner;
+    } else if (character === kEndOfIsolate && parent !== element) {
+      flush();
+      parent = parent.parentElement;
+    } else {
+      run += character;
+    }
+  }
+  flush();
+}
+
 /** For reading; an empty one stands in while the page has none. */
 function currentSheet() {
   return draft ?? document.querySelector('.sheet') ?? make('sheet');
@@ -131,9 +172,12 @@ function placeEntry(entry, title) {
   let parent = entries;
   if (title) {
     parent = entries.lastElementChild;
-    if (!parent?.matches('.group') || parent.firstElementChild.textContent !== title) {
+    if (!parent?.matches('.group') || parent.dataset.title !== title) {
       parent = entries.appendChild(make('group'));
-      parent.firstElementChild.textContent = title;
+      parent.dataset.title = title;
+      // One element, so that the pieces of the title are not set apart like the marks beside it.
+      const caption = parent.firstElementChild.appendChild(document.createElement('span'));
+      setIsolatedText(caption, title);
     }
   }
   parent.append(entry);

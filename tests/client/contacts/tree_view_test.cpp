@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTest>
 
 #include "client/api/contact_views.h"
@@ -22,6 +24,45 @@ CString NameOf(const ListItemPtr& item) {
   if (item) item->GetName(name);
   return name;
 }
+
+// Keeps the texts that are drawn on it, in the order of drawing.
+class TextRecorder final : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  QString Drawn() const { return engine_.drawn.join('|'); }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth:
+        return 600;
+      case PdmHeight:
+        return 40;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatioScaled:
+        return devicePixelRatioFScale();
+      case PdmDevicePixelRatio:
+        return 1;
+      default:
+        return 96;
+    }
+  }
+
+ private:
+  struct Engine final : QPaintEngine {
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { drawn << item.text(); }
+    Type type() const override { return User; }
+    QStringList drawn;
+  };
+  mutable Engine engine_;
+};
 
 class TreeViewTest : public ContactsTest {
  protected:
@@ -127,6 +168,31 @@ TEST_F(TreeViewTest, ShowsItemsThatWereBuiltOutsideAndChangedInside) {
   EXPECT_EQ(list_.GetItem(group.get(), 0), member);
   EXPECT_EQ(SetState(member, kItemSelected), E_INVALIDARG);
   EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+TEST_F(TreeViewTest, DrawsANameOnItsOwnSoThatItsDirectionMarksStopAtItsEnd) {
+  Add(nullptr, L"before \u202Egpj.exe after (3)");
+  Add(nullptr, L"\u2069\u202Eboth\u2068 ends");
+  const auto drawn = [&](int row) {
+    TextRecorder recorder;
+    QPainter painter(&recorder);
+    QStyleOptionViewItem option;
+    option.initFrom(tree_);
+    option.rect = {0, 0, 600, 30};
+    tree_->itemDelegate()->paint(&painter, option, tree_->model()->index(row, 0));
+    return recorder.Drawn();
+  };
+  // The recorder gets the runs of each text in the order in which they are shown.
+  const QString counted = drawn(0);
+  EXPECT_TRUE(counted.startsWith(QChar(0x2068))) << counted.toStdString();
+  EXPECT_TRUE(counted.endsWith(QString(QChar(0x2069)) + "|(3)")) << counted.toStdString();
+  // A name's own isolate is closed inside it, and an end that it did not open is left out.
+  const QString unbalanced = drawn(1);
+  EXPECT_TRUE(unbalanced.startsWith(QChar(0x2068))) << unbalanced.toStdString();
+  EXPECT_EQ(unbalanced.count(QChar(0x2068)), 2);
+  EXPECT_EQ(unbalanced.count(QChar(0x2069)), 2);
+  // What the tree holds, and so what is found and copied, is the name as it was given.
+  EXPECT_FALSE(RowOf(QString::fromStdWString(L"before \u202Egpj.exe after (3)")).isEmpty());
 }
 
 TEST_F(TreeViewTest, OnlyClicksAndKeysSelect) {

@@ -45,35 +45,53 @@ MsgListRecord At(std::int64_t time, MsgListRecord record) {
   return record;
 }
 
+// As the page gets a name that others chose.
+CString On(const CString& name) { return IsolatedForDisplay(name); }
+
 TEST_F(Entries, NamesTheSender) {
   const std::tuple<MsgListRecord, CString, CString> cases[] = {
-      {From(kAnn, L"Annie"), kAnn, L"Annie"},
-      {From(kBob, L" "), kBob, L"bob"},
-      {From(L"short", L""), L"short", L"short"},
-      {From(L"13800138000", L"", L"MM"), L"13800138000", L"13800138000"},
-      {Own(From(kAnn, L"")), kMe, L"me"},
+      {From(kAnn, L"Annie"), kAnn, On(L"Annie")},
+      {From(kBob, L" "), kBob, On(L"bob")},
+      {From(L"short", L""), L"short", On(L"short")},
+      {From(L"13800138000", L"", L"MM"), L"13800138000", On(L"13800138000")},
+      {Own(From(kAnn, L"")), kMe, On(L"me")},
       {From(kAnn, L"Annie", L"BM"), kAnn, L"System"},
-      {InGroup(L"1001", L"Bob", L"TM", kChatTribe), L"1001", L"Bob Tribe-Hikers(1001)"},
-      {InGroup(L"1001", L"", L"TM", kChatTribe), L"1001", L"bob Tribe-Hikers(1001)"},
-      {Own(InGroup(L"1001", L"", L"TM", kChatTribe)), kMe, L"me Tribe-Hikers(1001)"},
+      {InGroup(L"1001", L"Bob", L"TM", kChatTribe), L"1001",
+       On(L"Bob") + L" Tribe-" + On(L"Hikers") + L"(1001)"},
+      {InGroup(L"1001", L"", L"TM", kChatTribe), L"1001",
+       On(L"bob") + L" Tribe-" + On(L"Hikers") + L"(1001)"},
+      {Own(InGroup(L"1001", L"", L"TM", kChatTribe)), kMe,
+       On(L"me") + L" Tribe-" + On(L"Hikers") + L"(1001)"},
       {InGroup(L"1001", L"Bob", L"TM", kChatTribe, L""), L"1001", L"System"},
-      {InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat), L"Lunch", L"Bob Multi-chat-Lunch"},
-      {Own(InGroup(L"2001", L"I", L"TTM", kChatMultiChat)), kMe, L"I Multi-chat-Lunch"}};
+      {InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat), L"Lunch",
+       On(L"Bob") + L" Multi-chat-" + On(L"Lunch")},
+      {Own(InGroup(L"2001", L"I", L"TTM", kChatMultiChat)), kMe,
+       On(L"I") + L" Multi-chat-" + On(L"Lunch")}};
   for (const auto& [record, id, name] : cases) {
     EXPECT_EQ(GetSender(record).id, id) << name.Utf8();
     EXPECT_EQ(GetSender(record).name, name);
   }
 }
 
+TEST(Isolation, ClosesWhatANameOpensAndLeavesOutWhatItDidNotOpen) {
+  const std::pair<CString, CString> cases[] = {
+      {L"", L"\u2068\u2069"},
+      {L"a \u202Eb", L"\u2068a \u202Eb\u2069"},
+      {L"\u2067a\u2069\u2069b", L"\u2068\u2067a\u2069b\u2069"},
+      {L"\u2066\u2068a", L"\u2068\u2066\u2068a\u2069\u2069\u2069"}};
+  for (const auto& [name, shown] : cases) EXPECT_EQ(IsolatedForDisplay(name), shown);
+}
+
 // "H" for each message with a header, "-" for one that continues a block.
-std::string Headers(int mergeSpan, const MsgList& records) {
-  BlockTracker blocks(mergeSpan);
+std::string Headers(int mergeSpan, const MsgList& records, bool resultList = false,
+                    std::int32_t lastChatType = 0) {
+  BlockTracker blocks(mergeSpan, resultList, lastChatType);
   std::string headers;
-  for (const auto& record : records) headers += blocks.StartsBlock(record, {}) ? 'H' : '-';
+  for (const auto& record : records) headers += blocks.StartsBlock(record) ? 'H' : '-';
   return headers;
 }
 
-TEST_F(Entries, MergesOnlyOneSendersMessagesWithinTheSpan) {
+TEST_F(Entries, MergesTheMessagesOfOneNameWithinTheSpan) {
   const auto ann = From(kAnn, L"Ann");
   const MsgList run = {At(1000, ann), At(1059, ann), At(1060, ann), At(1119, ann), At(9999, ann)};
   EXPECT_EQ(Headers(60, run), "H-H-H");
@@ -82,18 +100,22 @@ TEST_F(Entries, MergesOnlyOneSendersMessagesWithinTheSpan) {
   EXPECT_EQ(Headers(60, {At(1000, ann), At(990, ann)}), "HH");
   EXPECT_EQ(Headers(60, {ann, From(kAnn, L" Ann "), From(kAnn, L"Annie"), From(kAnn, L" ")}),
             "H-H-");
-  EXPECT_EQ(Headers(60, {ann, Own(ann), From(kAnn, L""), From(kBob, L"")}), "HHHH");
+  EXPECT_EQ(Headers(-1, {From(kAnn, L" "), ann}), "-H");
+  // Only the name tells senders apart, but hits of two conversations never share a header.
+  const MsgList sameName = {ann, Own(ann), From(kBob, L"Ann"), From(kBob, L"")};
+  EXPECT_EQ(Headers(60, sameName), "H---");
+  EXPECT_EQ(Headers(60, sameName, true), "H-H-");
 
   const auto tribe = InGroup(L"1001", L"Bob", L"TM", kChatTribe);
   const auto chat = InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat);
   const auto system = From(L"Velmar", L"Velmar", L"SM");
   EXPECT_EQ(Headers(60, {tribe, tribe, system, system, chat, chat,
                          InGroup(L"2001", L"Bob", L"TTM", kChatMultiChat, kAnn)}),
-            "HHHHH-H");
-
-  BlockTracker blocks(-1);
-  blocks.StartsBlock(ann, L"Monday");
-  EXPECT_TRUE(blocks.StartsBlock(ann, L"Tuesday"));
+            "HHHHH--");
+  // A change of chat type, which junk does not look at, begins a block, also from the last page.
+  const auto junk = InGroup(L"2001", L"Ann", L"GM", kChatMultiChat);
+  EXPECT_EQ(Headers(-1, {ann, junk, ann}), "H-H");
+  EXPECT_EQ(Headers(-1, {From(kAnn, L" ")}, false, kChatMultiChat), "H");
 }
 
 TEST_F(Entries, OffersOperationsOnlyOnContactsWhoSentAHitOrAFoldersMessage) {
@@ -106,13 +128,15 @@ TEST_F(Entries, OffersOperationsOnlyOnContactsWhoSentAHitOrAFoldersMessage) {
   const CString velmar = L"Velmar|http://www.velmar.example";
   EXPECT_EQ(describe(From(kAnn, L"Ann"), kConversation), L"none");
   EXPECT_EQ(describe(From(kAnn, L"Ann", L"SM"), kFolder), L"none");
-  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kConversation), L"|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kConversation), L"cnvelmarann|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kConversation, false), L"|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kFolder, false), L"cnvelmarann|0|" + velmar);
   EXPECT_EQ(describe(From(kAnn, L"Ann", L"OM"), kFolder), L"cnvelmarann|0|" + velmar);
   EXPECT_EQ(describe(From(L"nosite", L"X", L"GM"), kFolder), L"nosite|0||");
   EXPECT_EQ(describe(InGroup(L"1001", L"Bob", L"GM", kChatTribe), kFolder), L"|0||");
   EXPECT_EQ(describe(InGroup(L"2001", L"Bob", L"GM", kChatMultiChat), kFolder), L"cnkemchnbob|0||");
   EXPECT_EQ(describe(From(kAnn, L"Ann"), kHits), L"cnvelmarann|0|" + velmar);
-  EXPECT_EQ(describe(From(kAnn, L"Ann"), kHits, false), L"|0|" + velmar);
+  EXPECT_EQ(describe(From(kAnn, L"Ann"), kHits, false), L"cnvelmarann|0|" + velmar);
   EXPECT_EQ(describe(Own(From(kAnn, L"I")), kHits), L"|1|" + velmar);
   EXPECT_EQ(describe(From(kAnn, L"Ann", L"ACM"), kHits), L"|0||");
   EXPECT_EQ(describe(From(L"13800138000", L"", L"MM"), kHits), L"|1||");
@@ -124,16 +148,16 @@ TEST_F(Entries, TitlesAHitWithThePathOfItsNode) {
   MsgListRecord grouped = From(kAnn, L"Annie", L"im");
   grouped.groups = LR"(A\|B|C\\D\x\)";
   const std::pair<MsgListRecord, CString> cases[] = {
-      {grouped, LR"(All contacts - A|B - C\D\x - Ann)"},
-      {From(L"cnvelmareve", L"", L"FM"), L"All contacts - Blocked - Eve"},
-      {From(kBob, L"Bob"), L"All contacts - Strangers - cnkemchnbob"},
-      {Own(From(L"13800138000", L"I", L"MM")), L"Strangers - 13800138000"},
-      {From(L"1001", L"", L"TM"), L"Tribes - Hikers"},
+      {grouped, L"All contacts - " + On(L"A|B") + L" - " + On(LR"(C\D\x)") + L" - " + On(L"Ann")},
+      {From(L"cnvelmareve", L"", L"FM"), L"All contacts - Blocked - " + On(L"Eve")},
+      {From(kBob, L"Bob"), L"All contacts - Strangers - " + On(L"cnkemchnbob")},
+      {Own(From(L"13800138000", L"I", L"MM")), L"Strangers - " + On(L"13800138000")},
+      {From(L"1001", L"", L"TM"), L"Tribes - " + On(L"Hikers")},
       {From(L"1002", L"", L"TM"), L"Tribes - Tribes you left - 1002"},
-      {From(L"2001", L"", L"TTM"), L"Multi-chats - Lunch"},
+      {From(L"2001", L"", L"TTM"), L"Multi-chats - " + On(L"Lunch")},
       {From(kAnn, L"", L"ACM"), L"System messages - Contact requests"},
-      {From(kBob, L"Bob", L"GM"), L"Junk - Bob"},
-      {InGroup(L"1001", L"Bob", L"GM", kChatTribe), L"Junk - Hikers"},
+      {From(kBob, L"Bob", L"GM"), L"Junk - " + On(L"Bob")},
+      {InGroup(L"1001", L"Bob", L"GM", kChatTribe), L"Junk - " + On(L"Hikers")},
       {From(kAnn, L"Ann", L"RM"), L""}};
   for (const auto& [record, title] : cases) EXPECT_EQ(NodeTitle(record), title);
 }
@@ -149,11 +173,13 @@ TEST(ByteSize, ChangesUnitAtEachPowerOf1024) {
 TEST_F(Entries, TheMergeSpanFollowsBothSettings) {
   const auto store = GetService<IMsgStoreTaskService>();
   EXPECT_EQ(GetMergeSpan(store), 0);
-  EXPECT_EQ(GetMergeSpan(nullptr), 60);
+  EXPECT_THROW(GetMergeSpan(nullptr), _com_error);
+  EXPECT_EQ(GetMergeSpan(nullptr, 60), 60);
   IMCU_SetConfig(L"historymergetimespan", L"90");
   EXPECT_EQ(GetMergeSpan(store), 90);
   IMCU_SetConfig(L"IM_CombineHistory", L"0");
   EXPECT_EQ(GetMergeSpan(store), 0);
+  EXPECT_EQ(GetMergeSpan(nullptr, 60), 0);
 }
 
 TEST_F(Entries, TellsBuiltInFromAddedEmotionsAndFromOtherPictures) {

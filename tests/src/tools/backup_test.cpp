@@ -132,7 +132,11 @@ TEST_F(BackupTest, TheProposedNameCanBeSavedAsItIs) {
   Add(L"IM", L"cnvelmarj", L"hello");
   Window()->MimicClickContactNode(L"cnvelmarj", 0);
   Open();
-  EXPECT_EQ(Backup("", [] { EXPECT_EQ(Caption("ID_BACKUPMSG_DLG"), "Back up messages-J. R/2"); }),
+  EXPECT_EQ(Backup("",
+                   [] {
+                     EXPECT_EQ(Caption("ID_BACKUPMSG_DLG"),
+                               QString::fromWCharArray(L"Back up messages-\u2068J. R/2\u2069"));
+                   }),
             "");
   EXPECT_EQ(FileDialogs().back().fileName,
             "J. R_2(1970-01-02～" + QDate::currentDate().toString(Qt::ISODate) + ").wmd");

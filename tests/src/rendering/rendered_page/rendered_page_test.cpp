@@ -218,6 +218,42 @@ TEST_F(RenderedPage, TitlesAndHighlightsHitsAndOffersTheirSenders) {
   EXPECT_THAT(Each("mark"), ElementsAre("txt"));
 }
 
+TEST_F(RenderedPage, ShowsEachNameThatOthersChoseOnItsOwn) {
+  constexpr wchar_t kSpoof[] = L"Ann \u202Egpj.exe";
+  GetProfile().AddContact({.uid = L"cnvelmarspoof", .name = kSpoof, .groupId = 1});
+  GetProfile().AddTribe({.id = L"1003", .name = L"Club \u202Egpj.exe"});
+  for (int i = 0; i < 2; ++i) Put(L"IM", L"\\Thi", L"cnvelmarspoof").nick = kSpoof;
+  Put(L"TM", L"\\Tyo", L"1003").flag = 4;
+  PutTransfer({{L"file_full_path_", L"\\in\\x \u202Egpj.exe"},
+               {L"contact_id_", L"cnvelmarspoof"},
+               {L"transmission_direction_", 1}});
+  Show({.resultList = true});
+
+  const QString spoof = QString::fromWCharArray(kSpoof);
+  const QString club = QString::fromWCharArray(L"Club \u202Egpj.exe");
+  EXPECT_THAT(Each("summary bdi, .name bdi"),
+              ElementsAre(spoof, spoof, spoof, club, "Alice", club, "Alice", spoof));
+  EXPECT_THAT(Each(".name"), ElementsAre(spoof, spoof, "Alice Tribe-" + club + "(1003)",
+                                         "Received from " + spoof));
+  EXPECT_THAT(Each(".file-name", "e.dir"), ElementsAre("auto"));
+  // A title is laid out as one text, whatever it holds.
+  EXPECT_THAT(Each("summary", "e.childElementCount"), testing::Each(QString("1")));
+  // The marks that set the names apart are the program's, and never reach the text of the page.
+  const QString marks = "e.textContent.search(/[\\u2066-\\u2069]/)";
+  EXPECT_THAT(Each("body", marks), ElementsAre("-1"));
+
+  helper->ClearContent();
+  ASSERT_EQ(helper->ShowExportPage(records, 0), S_OK);
+  const auto path = files.Path() / "page.mht";
+  ASSERT_EQ(helper->RemoveCheckboxAndLink(FromNativePath(path)), S_OK);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString part = QString(file.readAll()).section("\r\n\r\n", 2).section("--", 0, 0);
+  const QByteArray saved = QByteArray::fromBase64(part.toLatin1());
+  EXPECT_TRUE(saved.contains(spoof.toUtf8()));
+  EXPECT_FALSE(saved.contains("\u2068") || saved.contains("\u2069"));
+}
+
 TEST_F(RenderedPage, KnowsWhetherTextIsSelected) {
   Put(L"IM", L"\\Tword");
   Show();
