@@ -166,8 +166,8 @@ HRESULT CAnnalexWnd::OnSelAllCheckBox() {
     LogPrintf(windowLog, LogLevel::kError, L"没有3个page");
     return S_OK;
   }
-  const auto startPage = StartPage();
-  return startPage ? startPage->OnSelAllCheckBox() : S_OK;
+  if (const auto startPage = StartPage()) startPage->OnSelAllCheckBox();
+  return S_OK;
 }
 
 HRESULT CAnnalexWnd::OnDelButton() {

@@ -11,7 +11,7 @@ HRESULT CAnnalexWnd::OnItemChanged(const ItemChangedEvent& change) {
     const HisNodeType kind = ReadItemKind(change.item);
     const bool hasChildren = !IsPartnerKind(kind) || kind == HisNodeType::kMobile;
     if (const TreeTabPtr tree = CurrentTreeTab(); tree && hasChildren) {
-      tree->LoadListItem(change.item);
+      ThrowIfFailed(tree->LoadListItem(change.item));
     }
     const std::vector pages = pages_;
     for (const ContentPagePtr& page : pages) ThrowIfFailed(page->OnItemChanged(change));

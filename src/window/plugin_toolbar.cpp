@@ -157,7 +157,10 @@ void CAnnalexWnd::Toolbar_PutStatus(const CPluginSlotItem& item) {
 }
 
 void CAnnalexWnd::Toolbar_PutTooltip(const CPluginSlotItem& item) {
-  TipForCtrl::Show(CUICallHelper(ControlOf(item)).get_Hwnd(), item.Record().Tooltip);
+  Guarded(windowLog, L"CAnnalexWnd::Toolbar_PutTooltip", [&] {
+    if (const auto control = ControlOf(item))
+      TipForCtrl::Show(control->GetHwnd(), item.Record().Tooltip);
+  });
 }
 
 HRESULT CAnnalexWnd::OnToolbarItem(const CommandEvent& command) {
