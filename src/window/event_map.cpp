@@ -55,8 +55,14 @@ void CAnnalexWnd::ObserveEvent(IUIComponent* component, const UIEvent& event, HR
 }
 
 void CAnnalexWnd::OnNotify(const NotifyEvent& notification) {
+  // A notice that names no control is none of the window's or its pages'.
+  if (notification.id.empty()) return;
   if (notification.id.EqualsNoCase(kStartListId)) {
-    if (const auto startPage = StartPage()) startPage->OnNotify(notification);
+    if (pages_.empty()) {
+      LogPrintf(windowLog, LogLevel::kError, L"没有3个page");
+    } else if (const auto startPage = StartPage()) {
+      startPage->OnNotify(notification);
+    }
   }
 
   switch (notification.code) {

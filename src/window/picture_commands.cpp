@@ -50,8 +50,12 @@ void CAnnalexWnd::OnSaveImage() {
 }
 
 void CAnnalexWnd::OnAddAsEmotion() {
+  // Without an answer, the command ends without a word.
   bool transferring = false;
-  ThrowIfFailed(GetService<ISessionService>()->IsTransferringImages(transferring));
+  if (FAILED(CatchResult(
+          [&] { return GetService<ISessionService>()->IsTransferringImages(transferring); }))) {
+    return;
+  }
   if (transferring) {
     ShowMessage(ownerHwnd_, L"TransferImagesLoading", L"Emotionmgr.caption_text",
                 MB_ICONINFORMATION);
