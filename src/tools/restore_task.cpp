@@ -80,7 +80,9 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
 
   const RestoreFormat format = RestoreFormatOf(path);
   HRESULT result = attempt(format);
-  if (FAILED(result) && format == RestoreFormat::kDatabase) {
+  // Only a file that is no profile database at all may still be a backup: a copy of a profile
+  // that is refused is refused whole, contact list and all.
+  if (result == kNoProfileDatabase && format == RestoreFormat::kDatabase) {
     result = attempt(RestoreFormat::kBackup);
   }
   if (FAILED(result)) {
