@@ -1,3 +1,4 @@
+#include <random>
 #include <thread>
 
 #include <sys/stat.h>
@@ -426,7 +427,12 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
     WriteFile(files_.Path() / "lying.atb", bytes);
     return files_.Path() / "lying.atb";
   };
-  const std::string picture(4 << 20, '\0');
+  // Packs to about a 40th, too little for the sizes that the zip declares to give it away.
+  std::string picture(4 << 20, '\0');
+  std::mt19937 random(1);
+  for (std::size_t at = 0; at < picture.size(); at += 4096) {
+    std::generate_n(picture.begin() + at, 100, [&] { return char(random()); });
+  }
   Entries pictures = {{"history.db", database}};
   for (int index = 0; index < 8; ++index) {
     pictures.emplace_back("images/p" + std::to_string(index) + ".png", picture);
