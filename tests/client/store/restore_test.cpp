@@ -435,7 +435,7 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
   }
   Entries pictures = {{"history.db", database}};
   for (int index = 0; index < 8; ++index) {
-    pictures.emplace_back("images/p" + std::to_string(index) + ".png", picture);
+    pictures.emplace_back("images/p" + std::to_string(index) + ".png", std::string(4 << 20, '\0'));
   }
   // The central directory says that each picture takes as much as it unpacks to.
   const fs::path sizesDeclaredUnpacked = Rewritten(Deflated(pictures), [](Record& record) {
