@@ -30,17 +30,21 @@ const wchar_t* LabelKeyOf(ImportStage stage, std::uint32_t done) {
 // Each attempt answers whether the messages are in the store, and throws on failure.
 struct Restore {
   bool Attempt(RestoreFormat format) const {
-    if (format == RestoreFormat::kArchive) return Import(*NewService<IArchiveImportService>());
-    if (format == RestoreFormat::kDatabase) return Import(*NewService<IDatabaseImportService>());
+    CString userId;
+    ThrowIfFailed(IMCU_GetCurrentUserID(userId));
+    if (format == RestoreFormat::kArchive) {
+      return Import(*NewService<IArchiveImportService>(), userId);
+    }
+    if (format == RestoreFormat::kDatabase) {
+      return Import(*NewService<IDatabaseImportService>(), userId);
+    }
     CComPtr<IRestoreTask> task;
     ThrowIfFailed(store->CreateRestoreTask(task));
     ThrowIfFailed(task->SetSource(path));
     return RunStoreTask(*task, cancel, setProgress);
   }
 
-  bool Import(IImportService& importer) const {
-    CString userId;
-    ThrowIfFailed(IMCU_GetCurrentUserID(userId));
+  bool Import(IImportService& importer, const CString& userId) const {
     ThrowIfFailed(importer.Start(userId, path));
     const wchar_t* shownKey = nullptr;
     while (!cancel.IsSet()) {
