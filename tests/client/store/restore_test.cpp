@@ -1,7 +1,9 @@
 #include <random>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "fixture.h"
@@ -454,11 +456,24 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
                 });
   const fs::path zerosDeclaredUnpacked = Rewritten(
       Deflated({{"history.db", zeros}}), [](Record& record) { record.Put(20, record.Get(24)); });
+  // A stored picture that lies in a hole of the file, which takes almost nothing on the disk.
+  const fs::path sparse =
+      Zip({{"history.db", database}, {"images/hole.png", std::string(60 << 20, '\0')}});
+  {
+    const std::string bytes = ReadFile(sparse);
+    const std::size_t header = bytes.find("PK\3\4", bytes.find("PK\3\4") + 1);
+    const int file = open(sparse.c_str(), O_RDWR);
+    const off_t start = (header + 4096) / 4096 * 4096;
+    EXPECT_EQ(fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, (60 << 20) - 8192),
+              0);
+    close(file);
+  }
   const struct {
     const char* name;
     fs::path zip;
     const char* reason;
   } cases[] = {
+      {"sparse", sparse, "times its size"},
       {"database", Deflated({{"history.db", zeros}}), "times its size"},
       {"sizes declared unpacked", sizesDeclaredUnpacked, "times its size"},
       {"shared packed bytes", sharedBytes, "times its size"},
