@@ -35,8 +35,9 @@ constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
 
 std::uint32_t BigEndianAt(std::string_view bytes, std::size_t at, int count) {
   std::uint32_t number = 0;
-  for (int index = 0; index < count; ++index)
+  for (int index = 0; index < count; ++index) {
     number = number << 8 | std::uint8_t(bytes[at + index]);
+  }
   return number;
 }
 
