@@ -139,6 +139,11 @@ struct IDatabaseImportService : IImportService {
   static constexpr IID kIid{"17EB660B-7714-4FD5-818A-1062AE337CCA"};
 };
 
+/// What an `IDatabaseImportService` fails with for a file that is no copy of a profile's database
+/// at all, such as a backup, which the restore task may still take. Any other failure refuses the
+/// file as it is.
+inline constexpr HRESULT kNoProfileDatabase = HRESULT(0x80040201);
+
 /// Is told about a conversation from which messages are deleted. It never removes messages.
 struct IHistoryDeleteService : virtual IUnknown {
   static constexpr CLSID kClsid{"8E3FC093-3990-49CA-B26A-DE9ACE213E60"};

@@ -37,17 +37,23 @@ HRESULT RestoreMessages(const CString& path) {
   return result;
 }
 
-// Runs one attempt, and answers the reason of its failure: the sentence that it left, or the code.
-std::optional<std::string> Failure(auto&& attempt) {
+struct Failure {
+  HRESULT result;
+  /// The sentence that the attempt left, or the code.
+  std::string reason;
+};
+
+// Runs one attempt, and answers its failure.
+std::optional<Failure> FailureOf(auto&& attempt) {
   CComPtr<IErrorInfo> reason;
   GetErrorInfo(0, reason);
   const HRESULT result = attempt();
   if (SUCCEEDED(result)) return std::nullopt;
   CString description;
   if (GetErrorInfo(0, reason) == S_OK && SUCCEEDED(reason->GetDescription(description))) {
-    return description.Utf8();
+    return Failure{result, description.Utf8()};
   }
-  return Format(L"error 0x%08X", std::uint32_t(result)).Utf8();
+  return Failure{result, Format(L"error 0x%08X", std::uint32_t(result)).Utf8()};
 }
 
 }  // namespace
@@ -56,19 +62,22 @@ void ImportFile(const std::filesystem::path& file) {
   const CString path = FromNativePath(file);
   if (!PathFileExists(path)) throw std::runtime_error("There is no file " + file.native() + ".");
   const CString extension = CString::FromUtf8(file.extension().native()).Lowered();
-  std::optional<std::string> failure;
+  std::optional<Failure> failure;
   if (extension == L".atb") {
-    failure = Failure([&] { return Import(NewCoreObject<IArchiveImportService>(), path); });
+    failure = FailureOf([&] { return Import(NewCoreObject<IArchiveImportService>(), path); });
   } else {
-    // A copy of a database brings its contacts too; anything else may be a backup.
+    // A copy of a database brings its contacts too, and is refused whole; a file that is no such
+    // copy may be a backup.
     if (extension != L".wmd") {
-      failure = Failure([&] { return Import(NewCoreObject<IDatabaseImportService>(), path); });
+      failure = FailureOf([&] { return Import(NewCoreObject<IDatabaseImportService>(), path); });
     }
-    if (extension == L".wmd" || failure) failure = Failure([&] { return RestoreMessages(path); });
+    if (extension == L".wmd" || (failure && failure->result == kNoProfileDatabase)) {
+      failure = FailureOf([&] { return RestoreMessages(path); });
+    }
   }
   if (failure) {
     throw std::runtime_error("The file " + file.native() + " could not be restored, since " +
-                             *failure + ". The history is unchanged.");
+                             failure->reason + ". The history is unchanged.");
   }
 }
 

@@ -29,6 +29,43 @@ constexpr std::uint64_t kMostUnpackedPerPacked = 250;
 // Below this, any ratio is harmless: small files of zeros pack very well.
 constexpr std::uint64_t kUnpackedAllowance = 1 << 20;
 
+// The start of an SQLite file, which gives the size of its pages and how many there are.
+constexpr std::size_t kDatabaseHeaderSize = 100;
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
+
+std::uint32_t BigEndianAt(std::string_view bytes, std::size_t at, int count) {
+  std::uint32_t number = 0;
+  for (int index = 0; index < count; ++index) {
+    number = number << 8 | std::uint8_t(bytes[at + index]);
+  }
+  return number;
+}
+
+// Refuses a file that is no SQLite database of `size` bytes, before the rest of it is unpacked.
+void RequireDatabaseHeader(std::string_view header, std::uint64_t size) {
+  if (header.size() < kDatabaseHeaderSize || !header.starts_with(kDatabaseMagic)) {
+    throw StoreError("it holds no message history");
+  }
+  const std::uint32_t pageSize =
+      BigEndianAt(header, 16, 2) == 1 ? 1 << 16 : BigEndianAt(header, 16, 2);
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) throw StoreError("it is damaged");
+  // The page count holds only while the counter of changes matches the one that it is valid for.
+  const std::uint32_t pageCount = BigEndianAt(header, 28, 4);
+  const bool counted = pageCount != 0 && header.substr(24, 4) == header.substr(92, 4);
+  if (size % pageSize != 0 || (counted && std::uint64_t(pageSize) * pageCount != size)) {
+    throw StoreError("it is damaged");
+  }
+}
+
+// What the file takes on the disk: a sparse one reads as more than it holds.
+std::uint64_t SizeOnDisk(const fs::path& path) {
+  struct stat facts {};
+  if (stat(path.c_str(), &facts) != 0) return 0;
+  const auto size = std::uint64_t(facts.st_size);
+  const auto allocated = std::uint64_t(facts.st_blocks) * 512;
+  return facts.st_blocks > 0 ? std::min(size, allocated) : size;
+}
+
 bool IsLink(zip* archive, std::uint64_t index) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
@@ -51,6 +88,9 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
       profileFolder_(profile.Folder()),
       unpackFolder_(profileFolder_ / kUnpackFolder),
       zip_(nullptr, zip_discard) {
+  if (std::error_code ignored; fs::is_directory(path, ignored)) {
+    throw StoreError("it is a folder, not a file");
+  }
   // Opening the profile's own file would, on closing, drop this process's locks on it.
   int error = ZIP_ER_NOZIP;
   if (!profile.Owns(path)) zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
@@ -80,6 +120,7 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
     }
   }
   RequireRoom();
+  mostUnpacked_ = std::max(kUnpackedAllowance, kMostUnpackedPerPacked * SizeOnDisk(path));
   fs::remove_all(unpackFolder_);
 }
 
@@ -126,8 +167,10 @@ std::vector<Archive::Entry> Archive::ListFiles() {
   return files;
 }
 
-void Archive::Unpack(const Entry& entry) {
-  if (entry.size > fs::space(profileFolder_).available) throw StoreError("the disk is full");
+void Archive::Unpack(const Entry& entry, bool isDatabase) {
+  // What is written counts, not what the zip declares: entries may share their packed bytes.
+  std::uint64_t room = fs::space(profileFolder_).available;
+  if (entry.size > room) throw StoreError("the disk is full");
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> packed(
       zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
   if (!packed) throw StoreError("it is damaged");
@@ -142,12 +185,28 @@ void Archive::Unpack(const Entry& entry) {
 
   std::vector<char> buffer(kBufferSize);
   std::uint64_t left = entry.size;
-  // An entry may unpack to far more than it declares, which one byte more than that shows.
-  while (const zip_int64_t read = zip_fread(packed.get(), buffer.data(),
-                                            std::min<std::uint64_t>(buffer.size(), left + 1))) {
+  for (bool first = true;; first = false) {
+    // An entry may unpack to far more than it declares, which one byte more than that shows.
+    const std::size_t wanted = std::min<std::uint64_t>(buffer.size(), left + 1);
+    std::size_t read = 0;
+    while (read < wanted) {
+      const zip_int64_t more = zip_fread(packed.get(), buffer.data() + read, wanted - read);
+      if (more < 0) throw StoreError("it is damaged");
+      if (more == 0) break;
+      read += more;
+    }
     if (job_.IsStopping()) throw _com_error(E_ABORT);
-    if (read < 0 || std::uint64_t(read) > left) throw StoreError("it is damaged");
-    if (std::fwrite(buffer.data(), 1, read, file.get()) != std::size_t(read)) throw failed();
+    if (read > left) throw StoreError("it is damaged");
+    if (first && isDatabase) RequireDatabaseHeader({buffer.data(), read}, entry.size);
+    if (read == 0) break;
+    unpacked_ += read;
+    if (unpacked_ > mostUnpacked_) {
+      throw StoreError("it unpacks to more than " + std::to_string(kMostUnpackedPerPacked) +
+                       " times its size, far more than a profile would");
+    }
+    if (read > room) throw StoreError("the disk is full");
+    room -= read;
+    if (std::fwrite(buffer.data(), 1, read, file.get()) != read) throw failed();
     left -= read;
   }
   if (left != 0) throw StoreError("it is damaged");
@@ -155,7 +214,7 @@ void Archive::Unpack(const Entry& entry) {
 }
 
 fs::path Archive::UnpackDatabase() {
-  for (const Entry& file : databaseFiles_) Unpack(file);
+  for (const Entry& file : databaseFiles_) Unpack(file, file.path == kDatabaseName);
   return unpackFolder_ / kDatabaseName;
 }
 

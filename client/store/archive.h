@@ -45,7 +45,10 @@ class Archive {
   /// Refuses a zip whose database and missing pictures would unpack to far more than a profile's,
   /// or to more than the disk can take.
   void RequireRoom() const;
-  void Unpack(const Entry& entry);
+  /// Refuses, while it writes, an entry that would take more than the disk has, or with which
+  /// all unpacked so far would pass what a profile zipped into this file's size could hold. The
+  /// database's header is checked before the rest of it is unpacked.
+  void Unpack(const Entry& entry, bool isDatabase = false);
 
   Job& job_;
   std::filesystem::path profileFolder_;
@@ -55,6 +58,8 @@ class Archive {
   std::vector<Entry> pictures_;
   /// The files and folders that were added to the profile, in that order.
   std::vector<std::filesystem::path> placed_;
+  std::uint64_t mostUnpacked_ = 0;
+  std::uint64_t unpacked_ = 0;
 };
 
 /// Removes what a killed process had unpacked. A failure leaves that for the next time.

@@ -4,18 +4,22 @@
 #include <cstring>
 
 #include "client/store/profile.h"
+#include "client/store/value_rules.h"
 
 namespace client {
 
 MessageRow MessageRow::From(const CIMTextMessage& message) {
-  return {message.uuid.Utf8(),
-          message.msgtype.Utf8(),
-          message.uid.Utf8(),
-          message.nick.Utf8(),
-          message.fromuid.Utf8(),
+  const auto text = [](int column, const CString& value) {
+    return TakenText(kMessageRules[column], value);
+  };
+  return {text(0, message.uuid),
+          text(1, message.msgtype),
+          text(2, message.uid),
+          text(3, message.nick),
+          text(4, message.fromuid),
           message.dtime,
-          message.content.Utf8(),
-          message.contentex.Utf8(),
+          text(6, message.content),
+          text(7, message.contentex),
           message.contenttype,
           message.bsend,
           message.flag};

@@ -14,6 +14,7 @@ namespace client {
 
 /// The texts are UTF-8, so that copying between files converts nothing.
 struct MessageRow {
+  /// Throws `StoreError` for a text that the store does not take, as a restore would not.
   static MessageRow From(const CIMTextMessage& message);
   /// From a query for `MESSAGE_COLUMNS`. Throws `StoreError` when the time is no number.
   static MessageRow Read(const Query& row);

@@ -11,6 +11,7 @@
 
 #include "client/store/archive.h"
 #include "client/store/message_writer.h"
+#include "client/store/value_rules.h"
 
 namespace client {
 namespace {
@@ -40,6 +41,8 @@ auto Read(Database& database, auto&& work) {
 
 void StoreEntries(Database& database, const auto& entries) {
   Explaining("changed", database.Folder(), [&] {
+    // What a restore would refuse is not taken either, so that every backup restores.
+    for (const auto& entry : entries) RequireTaken(entry);
     Transaction writing(database, Transaction::kWrite);
     for (const auto& entry : entries) Store(writing.Sql(), entry);
     writing.Commit();

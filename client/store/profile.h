@@ -19,6 +19,12 @@ class StoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A file that is no copy of a profile's database, though it may still be a backup.
+class NoProfileDatabase : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
 struct GroupEntry {
   std::int64_t id = 0;
   CString name;

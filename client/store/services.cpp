@@ -78,7 +78,7 @@ std::string ReasonFor(const std::exception& error) {
 HRESULT ReportFailure(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error)) return E_OUTOFMEMORY;
   SetErrorInfo(0, CreateErrorInfo(CString::FromUtf8(ReasonFor(error))).get());
-  return E_FAIL;
+  return dynamic_cast<const NoProfileDatabase*>(&error) ? kNoProfileDatabase : E_FAIL;
 }
 
 ProfilePtr CurrentProfile() { return CoreService<IProfileHolder>()->GetProfile(); }

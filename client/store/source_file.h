@@ -4,6 +4,7 @@
 
 #include "client/store/job.h"
 #include "client/store/message_writer.h"
+#include "client/store/value_rules.h"
 
 namespace client {
 
@@ -16,7 +17,7 @@ class SourceFile {
 
   /// Reads the whole file for signs of damage.
   void CheckForDamage();
-  /// Fails for a backup, which has none.
+  /// Throws `NoProfileDatabase` for a backup, which has none.
   ContactList ReadContactList();
 
   std::int64_t CountMessages();
@@ -25,10 +26,12 @@ class SourceFile {
   void CopyMessages(MessageWriter& writer);
 
  private:
-  void RequireTable(const std::string& name);
+  /// With the columns of the rules, in any order.
+  void RequireTable(const std::string& name, std::span<const ValueRule> rules);
 
   Job& job_;
   Connection sql_;
+  bool utf16_ = false;
 };
 
 }  // namespace client

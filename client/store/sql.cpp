@@ -25,6 +25,13 @@ std::string_view Query::Bytes(int column) const {
   return {static_cast<const char*>(bytes), std::size_t(sqlite3_column_bytes(statement_, column))};
 }
 
+std::u16string_view Query::Utf16(int column) const {
+  const void* units = sqlite3_column_text16(statement_, column);
+  if (!units) return {};
+  return {static_cast<const char16_t*>(units),
+          std::size_t(sqlite3_column_bytes16(statement_, column)) / 2};
+}
+
 void Query::Check(int result) const {
   if (result != SQLITE_OK) throw SQLite::Exception(sqlite3_db_handle(statement_), result);
 }

@@ -33,10 +33,13 @@ class Query {
     return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
   }
   bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  bool IsBlob(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_BLOB; }
   std::int64_t Number(int column) const { return sqlite3_column_int64(statement_, column); }
   /// UTF-8 or a blob, valid until the next row. NULL is empty.
   std::string_view Bytes(int column) const;
   CString Text(int column) const { return CString::FromUtf8(Bytes(column)); }
+  /// A text as UTF-16 in this machine's order, valid until the next call for this row.
+  std::u16string_view Utf16(int column) const;
 
  private:
   void Bind(int index, std::int64_t number) {

@@ -11,7 +11,7 @@ HRESULT CAnnalexWnd::OnRecoveryBtn() {
     HideBackupTip();
     const CFileDialog dialog{
         .mode = CFileDialog::Mode::kOpen,
-        .owner = ownerHwnd_,
+        .owner = GetActiveWindow(),
         .title = GetResourceString(L"HistoryMananger.RestoreDlg_Title"),
         .defaultExtension = L"wmd",
         .filters = {{L"DB File(*.wmd;*.bak;*.atb;*.db)", L"*.wmd;*.bak;*.atb;*.db"},

@@ -30,17 +30,21 @@ const wchar_t* LabelKeyOf(ImportStage stage, std::uint32_t done) {
 // Each attempt answers whether the messages are in the store, and throws on failure.
 struct Restore {
   bool Attempt(RestoreFormat format) const {
-    if (format == RestoreFormat::kArchive) return Import(*NewService<IArchiveImportService>());
-    if (format == RestoreFormat::kDatabase) return Import(*NewService<IDatabaseImportService>());
+    CString userId;
+    ThrowIfFailed(IMCU_GetCurrentUserID(userId));
+    if (format == RestoreFormat::kArchive) {
+      return Import(*NewService<IArchiveImportService>(), userId);
+    }
+    if (format == RestoreFormat::kDatabase) {
+      return Import(*NewService<IDatabaseImportService>(), userId);
+    }
     CComPtr<IRestoreTask> task;
     ThrowIfFailed(store->CreateRestoreTask(task));
     ThrowIfFailed(task->SetSource(path));
     return RunStoreTask(*task, cancel, setProgress);
   }
 
-  bool Import(IImportService& importer) const {
-    CString userId;
-    ThrowIfFailed(IMCU_GetCurrentUserID(userId));
+  bool Import(IImportService& importer, const CString& userId) const {
     ThrowIfFailed(importer.Start(userId, path));
     const wchar_t* shownKey = nullptr;
     while (!cancel.IsSet()) {
@@ -80,7 +84,9 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
 
   const RestoreFormat format = RestoreFormatOf(path);
   HRESULT result = attempt(format);
-  if (FAILED(result) && format == RestoreFormat::kDatabase) {
+  // Only a file that is no profile database at all may still be a backup: a copy of a profile
+  // that is refused is refused whole, contact list and all.
+  if (result == kNoProfileDatabase && format == RestoreFormat::kDatabase) {
     result = attempt(RestoreFormat::kBackup);
   }
   if (FAILED(result)) {

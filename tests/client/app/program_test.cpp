@@ -40,6 +40,18 @@ TEST(Program, SaysInOneSentenceWhyItCannotStart) {
   fs::create_directory(folder.Path() / "damaged");
   std::ofstream(folder.Path() / "damaged/history.db") << std::string(4096, 'x');
   std::ofstream(folder.Path() / "text.atb") << "This is no zip.";
+  {
+    // A copy of a profile whose contact list has a value that a restore refuses, made by hand.
+    const auto other = client::Profile::Open(folder.Path() / "other");
+    other->AddContact({L"cnvelmarbob", L"Bob", 0, L"", L"sign\u00e9Qz7"});
+    other->AddMessages({{.uuid = L"id", .msgtype = L"IM", .uid = L"cnvelmarbob"}});
+  }
+  {
+    std::ifstream in(folder.Path() / "other/history.db", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    bytes[bytes.find("sign\xc3\xa9Qz7") + 5] = '\xfe';
+    std::ofstream(folder.Path() / "copy.bak", std::ios::binary) << bytes;
+  }
   const struct {
     QStringList arguments;
     const char* reason;
@@ -55,6 +67,10 @@ TEST(Program, SaysInOneSentenceWhyItCannotStart) {
       {{"--profile", root + "/a", "--import", root + "/damaged/history.db"},
        "could not be restored, since it is not a message history. The history is unchanged"},
       {{"--profile", root + "/a", "--import", root + "/text.atb"}, "since it is no zip file"},
+      {{"--profile", root + "/a", "--import", root + "/copy.bak"},
+       "since its column contacts.signature holds a text that is no valid UTF-8. The history is "
+       "unchanged"},
+      {{"--profile", root + "/a", "--import", root + "/damaged"}, "since it is a folder"},
       {{"--profile", root + "/b"}, "no display", "xcb"},
   };
   for (const auto& [arguments, reason, platform] : cases) {

@@ -1,6 +1,9 @@
+#include <random>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "fixture.h"
@@ -63,6 +66,58 @@ class RestoreTest : public StoreTest {
     }
     zip_close(archive);
     return path;
+  }
+
+  // An entry of a zip's central directory.
+  struct Record {
+    std::uint32_t Get(std::size_t at) const {
+      std::uint32_t value = 0;
+      for (int index = 3; index >= 0; --index) value = value << 8 | std::uint8_t(bytes[at + index]);
+      return value;
+    }
+    void Put(std::size_t at, std::uint32_t value, int size = 4) {
+      for (int index = 0; index < size; ++index) bytes[at + index] = char(value >> (8 * index));
+    }
+    // To a name of the same length.
+    void Rename(const std::string& to) {
+      bytes.replace(46, to.size(), to);
+      name = to;
+    }
+
+    std::string bytes;
+    std::string name;
+  };
+
+  // The zip with each entry of its central directory changed, and those added after them.
+  static fs::path Rewritten(const fs::path& zip, auto&& change) {
+    std::string bytes = ReadFile(zip);
+    const std::size_t end = bytes.rfind("PK\5\6");
+    Record ending{bytes.substr(end)};
+    const std::size_t start = ending.Get(16);
+    std::vector<Record> records, added;
+    for (std::size_t at = start; at < end;) {
+      Record record{bytes.substr(at, 46)};
+      const std::size_t size =
+          46 + (record.Get(28) & 0xffff) + (record.Get(30) & 0xffff) + (record.Get(32) & 0xffff);
+      record = {bytes.substr(at, size), bytes.substr(at + 46, record.Get(28) & 0xffff)};
+      if constexpr (std::is_invocable_v<decltype(change), Record&>) {
+        change(record);
+      } else {
+        change(record, added);
+      }
+      records.push_back(record);
+      at += size;
+    }
+    std::string directory;
+    for (const std::vector<Record>* part : {&records, &added}) {
+      for (const Record& record : *part) directory += record.bytes;
+    }
+    const auto count = std::uint32_t(records.size() + added.size());
+    ending.Put(8, count, 2);
+    ending.Put(10, count, 2);
+    ending.Put(12, std::uint32_t(directory.size()));
+    WriteFile(zip, bytes.substr(0, start) + directory + ending.bytes);
+    return zip;
   }
 
   const CIMTextMessageVector own_ = {Message(L"own", L"cnvelmarann", 10)};
@@ -140,6 +195,13 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
       {"long body",
        changed("UPDATE messages SET contentex = zeroblob(16 << 20) || 'x' WHERE id = 9")},
       {"long id", changed("UPDATE messages SET uuid = printf('%.257c', 'u') WHERE id = 400")},
+      {"no UTF-8", changed("UPDATE messages SET uuid = CAST(x'7575ff' AS TEXT) WHERE id = 400")},
+      {"overlong", changed("UPDATE messages SET nick = CAST(x'c0af' AS TEXT) WHERE id = 400")},
+      {"surrogate in UTF-8",
+       changed("UPDATE messages SET content = CAST(x'eda080' AS TEXT) WHERE id = 400")},
+      {"beyond Unicode",
+       changed("UPDATE messages SET content = CAST(x'f4908080' AS TEXT) WHERE id = 400")},
+      {"blob", changed("UPDATE messages SET content = x'00ff00' WHERE id = 400")},
   };
   const fs::path source = files_.Path() / "bad.wmd";
   for (const auto& [name, bytes] : cases) {
@@ -176,20 +238,92 @@ TEST_F(RestoreTest, ValuesAtTheEdgesOfTheirColumnsAreKeptExactly) {
 TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
   const fs::path copy = OtherProfile({Message(L"new", L"cnvelmarbob", 20)});
   const std::string good = ReadFile(copy);
-  for (const char* statement : {
-           "INSERT INTO contact_groups VALUES(1, 'Work', -1, 1 << 40)",
-           "INSERT INTO contacts VALUES('cnvelmarbob', printf('%.4097c', 'B'), 0, '', '', '')",
-           "INSERT INTO contacts VALUES(printf('%.257c', 'b'), 'Bob', 0, '', '', '')",
-           "INSERT INTO tribes VALUES('501', 'Hikers', 2, '', '')",
-       }) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"INSERT INTO contact_groups VALUES(1, 'Work', -1, 1 << 31)", "contact_groups.place"},
+      {"INSERT INTO contacts VALUES('cnvelmarbob', CAST(x'42ff' AS TEXT), 0, '', '', '')",
+       "contacts.name holds a text that is no valid UTF-8"},
+      {"INSERT INTO contacts VALUES(printf('%.257c', 'b'), 'Bob', 0, '', '', '')", "contacts.uid"},
+      {"INSERT INTO contacts VALUES('cnvelmarbob', 'Bob', 1.5, '', '', '')", "contacts.group_id"},
+      {"INSERT INTO contacts VALUES('cnvelmarbob', 'Bob', 0, x'00ff00', '', '')",
+       "contacts.nick holds a blob"},
+      {"INSERT INTO tribes VALUES('501', 'Hikers', 2, '', '')", "tribes.member"},
+      {"ALTER TABLE contacts DROP COLUMN signature", "its table contacts has no column signature"},
+  };
+  for (const auto& [statement, reason] : cases) {
     SCOPED_TRACE(statement);
     WriteFile(copy, good);
     RunSql(copy, statement);
     EXPECT_EQ(Import<IDatabaseImportService>(copy), E_FAIL);
+    EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
     ExpectHistory(own_);
     EXPECT_THAT(profile_->Groups(), testing::IsEmpty());
     EXPECT_THAT(profile_->Contacts(), testing::IsEmpty());
   }
+}
+
+TEST_F(RestoreTest, OnlyAFileWithoutAContactListIsNoProfileDatabase) {
+  const fs::path copy = OtherProfile({Message(L"new", L"cnvelmarbob", 20)});
+  RunSql(copy, "DROP TABLE emotions");
+  EXPECT_EQ(Import<IDatabaseImportService>(copy), kNoProfileDatabase);
+  ExpectHistory(own_);
+  EXPECT_EQ(Finish(*StartRestore(copy)), S_OK);
+
+  RunSql(copy, "ALTER TABLE messages DROP COLUMN nick");
+  EXPECT_EQ(Finish(*StartRestore(copy)), E_FAIL);
+  EXPECT_THAT(FailureReason(), testing::HasSubstr("its table messages has no column nick"));
+  EXPECT_EQ(Finish(*StartRestore(files_.Path())), E_FAIL);
+  EXPECT_THAT(FailureReason(), testing::HasSubstr("it is a folder"));
+}
+
+TEST_F(RestoreTest, TextsInAUtf16FileAreKeptExactlyOrRefused) {
+  const fs::path source = files_.Path() / "wide.wmd";
+  // A pair of surrogates in the little-endian UTF-16 of the file, then a lone one before "A".
+  RunSql(source, std::string("PRAGMA encoding = 'UTF-16le';") + kLooseTable +
+                     "INSERT INTO messages(uuid, msgtype, uid, dtime, content) VALUES"
+                     "('pair', 'IM', 'bob', 20, CAST(x'3dd800de4100' AS TEXT))");
+  ASSERT_EQ(Finish(*StartRestore(source)), S_OK);
+  EXPECT_EQ(profile_->AllMessages().back().content, L"\U0001F600A");
+
+  RunSql(source,
+         "INSERT INTO messages(uuid, msgtype, uid, dtime, content) VALUES"
+         "('lone', 'IM', 'bob', 20, CAST(x'3dd84100' AS TEXT))");
+  EXPECT_EQ(Finish(*StartRestore(source)), E_FAIL);
+  EXPECT_THAT(FailureReason(),
+              testing::HasSubstr("messages.content holds a text that is no valid UTF-16"));
+  EXPECT_THAT(profile_->AllMessages(), testing::SizeIs(2));
+}
+
+TEST_F(RestoreTest, WhatTheStoreTakesItsBackupsAndCopiesRestoreWhole) {
+  CIMTextMessage longNick = Message(L"long", L"cnvelmarbob", 20);
+  longNick.nick = CString(5000, L'名');
+  const CString longSignature(5000, L's');
+  {
+    const auto other = client::Profile::Open(files_.Path() / "other");
+    other->AddContact({L"cnvelmarbob", L"Bob", 0, longNick.nick, longSignature});
+    other->AddMessages({longNick});
+  }
+  ASSERT_EQ(Import<IDatabaseImportService>(files_.Path() / "other/history.db"), S_OK);
+  ExpectHistory({own_[0], longNick});
+  EXPECT_EQ(profile_->FindContact(L"cnvelmarbob")->signature, longSignature);
+
+  const fs::path backup = files_.Path() / "backup.wmd";
+  ASSERT_EQ(Finish(*StartExport(backup)), S_OK);
+  store_->DeleteMessages({longNick});
+  ASSERT_EQ(Finish(*StartRestore(backup)), S_OK);
+  ExpectHistory({own_[0], longNick});
+
+  // What a restore would refuse is refused whole, and nothing is shortened.
+  CIMTextMessage longId = Message(CString(257, L'u'), L"cnvelmarbob", 30);
+  CIMTextMessage lone = Message(L"lone", L"cnvelmarbob", 30);
+  lone.nick = CString(1, wchar_t(0xD800));
+  for (const CIMTextMessage& refused : {longId, lone}) {
+    EXPECT_THROW(profile_->AddMessages({Message(L"fine", L"cnvelmarbob", 30), refused}),
+                 client::StoreError);
+  }
+  EXPECT_THROW(profile_->AddContact({CString(257, L'b'), L"Bob"}), client::StoreError);
+  EXPECT_THROW(profile_->AddTribe({L"501", CString(1, wchar_t(0x110000))}), client::StoreError);
+  ExpectHistory({own_[0], longNick});
+  EXPECT_THAT(profile_->Contacts(), testing::SizeIs(1));
 }
 
 TEST_F(RestoreTest, ACopyOfADatabaseBringsItsContactsIntoTheRightGroups) {
@@ -295,12 +429,57 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
     WriteFile(files_.Path() / "lying.atb", bytes);
     return files_.Path() / "lying.atb";
   };
+  // Packs to about a 40th, too little for the sizes that the zip declares to give it away.
+  std::string picture(4 << 20, '\0');
+  std::mt19937 random(1);
+  for (std::size_t at = 0; at < picture.size(); at += 4096) {
+    std::generate_n(picture.begin() + at, 100, [&] { return char(random()); });
+  }
+  Entries pictures = {{"history.db", database}};
+  for (int index = 0; index < 8; ++index) {
+    pictures.emplace_back("images/p" + std::to_string(index) + ".png", std::string(4 << 20, '\0'));
+  }
+  // The central directory says that each picture takes as much as it unpacks to.
+  const fs::path sizesDeclaredUnpacked = Rewritten(Deflated(pictures), [](Record& record) {
+    if (record.name.starts_with("images/")) record.Put(20, record.Get(24));
+  });
+  // Sixteen entries of the central directory, all of the same packed bytes.
+  const fs::path sharedBytes =
+      Rewritten(Deflated({{"history.db", database}, {"images/s00.png", picture}}),
+                [](Record& record, std::vector<Record>& added) {
+                  if (record.name != "images/s00.png") return;
+                  for (int copy = 1; copy < 16; ++copy) {
+                    added.push_back(record);
+                    added.back().Rename("images/s" + std::to_string(copy / 10) +
+                                        std::to_string(copy % 10) + ".png");
+                  }
+                });
+  const fs::path zerosDeclaredUnpacked = Rewritten(
+      Deflated({{"history.db", zeros}}), [](Record& record) { record.Put(20, record.Get(24)); });
+  // A stored picture that lies in a hole of the file, which takes almost nothing on the disk.
+  const fs::path sparse =
+      Zip({{"history.db", database}, {"images/hole.png", std::string(60 << 20, '\0')}});
+  {
+    const std::string bytes = ReadFile(sparse);
+    const std::size_t header = bytes.find("PK\3\4", bytes.find("PK\3\4") + 1);
+    const int file = open(sparse.c_str(), O_RDWR);
+    const off_t start = (header + 4096) / 4096 * 4096;
+    EXPECT_EQ(fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, (60 << 20) - 8192),
+              0);
+    close(file);
+  }
   const struct {
     const char* name;
     fs::path zip;
     const char* reason;
   } cases[] = {
+      {"sparse", sparse, "times its size"},
       {"database", Deflated({{"history.db", zeros}}), "times its size"},
+      {"sizes declared unpacked", sizesDeclaredUnpacked, "times its size"},
+      {"shared packed bytes", sharedBytes, "times its size"},
+      {"database of zeros", zerosDeclaredUnpacked, "holds no message history"},
+      {"database longer than its header says",
+       Deflated({{"history.db", database + std::string(1 << 16, '\0')}}), "damaged"},
       {"picture", Deflated({{"history.db", database}, {"images/bomb.png", zeros}}),
        "times its size"},
       {"large picture",

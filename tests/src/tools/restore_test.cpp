@@ -23,6 +23,23 @@ class RestoreTest : public ToolsTest {
     return File(name);
   }
 
+  /// A copy of a profile whose contact list has a name that is no UTF-8, written by hand.
+  std::string RefusedCopy(const std::string& name) {
+    const TempFolder other;
+    {
+      const auto profile = client::Profile::Open(other.Path());
+      profile->AddContact({L"cnvelmarbob", L"Bob\u00e9Qz7"});
+      profile->AddMessages({Message(L"IM", L"cnvelmarbob", L"lost")});
+    }
+    std::ifstream in(other.Path() / "history.db", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t at = bytes.find("Bob\xc3\xa9Qz7");
+    EXPECT_NE(at, bytes.npos);
+    bytes[at + 4] = '\xff';
+    std::ofstream(File(name), std::ios::binary) << bytes;
+    return File(name);
+  }
+
   std::string Archive(const std::string& name, const CString& text) {
     const std::string database = Database("packed.db", text);
     zip_t* zip = zip_open(File(name).c_str(), ZIP_CREATE, nullptr);
@@ -62,10 +79,16 @@ TEST_F(RestoreTest, ARefusedFileIsReportedWithItsReasonInTheLogAndChangesNothing
   for (const std::string& path : {Database("cut.bak", L"lost"), Archive("cut.atb", L"lost")}) {
     fs::resize_file(path, fs::file_size(path) / 2);
   }
+  RefusedCopy("refused.bak");
+  RefusedCopy("refused_msglog.db");
   const std::pair<const char*, const char*> cases[] = {
       {"text.wmd", "text.wmd cannot be restored: it is not a message history"},
       {"cut.bak", "cut.bak cannot be restored: it is damaged"},
       {"cut.atb", "cut.atb cannot be restored: it is no zip file"},
+      {"refused.bak",
+       "refused.bak cannot be restored: its column contacts.name holds a text that "
+       "is no valid UTF-8"},
+      {"refused_msglog.db", "refused_msglog.db cannot be restored: its column contacts.name"},
   };
   for (const auto& [name, reason] : cases) {
     EXPECT_EQ(Restore(File(name)), Text(L"Remind_RestoreFail")) << name;
