@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QHash>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -42,9 +41,8 @@ void CloseWhenIdle(const QPointer<QWindow>& window) {
   });
 }
 
-/// The busy cursor over every window, and the user's input dropped, from its start until `End`. A
-/// button pressed meanwhile has its release dropped too, also after the end, so that a click is
-/// never half carried out. A close of a window is kept and carried out after the end.
+/// The busy cursor over every window, and the user's input dropped, while it lives. A close of a
+/// window is kept, and carried out once the operation that waited has returned.
 class InputDrop final : public QObject {
  public:
   InputDrop() {
@@ -52,47 +50,40 @@ class InputDrop final : public QObject {
     // The newest filter of the application sees each event first, before any widget does.
     QCoreApplication::instance()->installEventFilter(this);
   }
-
-  /// Deletes this, at once or when the buttons pressed meanwhile have been released.
-  void End() {
-    waiting_ = false;
+  ~InputDrop() override {
+    QCoreApplication::instance()->removeEventFilter(this);
     QGuiApplication::restoreOverrideCursor();
     for (const QPointer<QWindow>& window : closes_) CloseWhenIdle(window);
-    if (!held_) delete this;
   }
+  InputDrop(const InputDrop&) = delete;
+  InputDrop& operator=(const InputDrop&) = delete;
 
  private:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Close:
-        if (!waiting_ || !receiver->isWindowType()) return false;
+        if (!receiver->isWindowType()) return false;
         if (std::ranges::find(closes_, receiver) == closes_.end()) {
           closes_.emplace_back(static_cast<QWindow*>(receiver));
         }
         return true;
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::NonClientAreaMouseButtonPress:
-      case QEvent::NonClientAreaMouseButtonDblClick:
-        if (!waiting_) return false;
-        held_ |= static_cast<QMouseEvent*>(event)->button();
-        return true;
-      case QEvent::MouseButtonRelease:
-      case QEvent::NonClientAreaMouseButtonRelease:
-        return DropRelease(static_cast<QMouseEvent*>(event)->button());
-      case QEvent::MouseMove:
-      case QEvent::NonClientAreaMouseMove:
-        // A move with a dropped press held would drag from it.
-        return waiting_ || held_;
       case QEvent::ShortcutOverride:
         // Taken, so that no shortcut is tried for the key.
-        if (waiting_) event->accept();
-        return waiting_;
+        event->accept();
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::NonClientAreaMouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
       case QEvent::Shortcut:
-      case QEvent::Wheel:
-      case QEvent::ContextMenu:
       case QEvent::InputMethod:
       case QEvent::TouchBegin:
       case QEvent::TouchUpdate:
@@ -106,28 +97,12 @@ class InputDrop final : public QObject {
       case QEvent::DragEnter:
       case QEvent::DragMove:
       case QEvent::Drop:
-        return waiting_;
+        return true;
       default:
         return false;
     }
   }
 
-  bool DropRelease(Qt::MouseButton button) {
-    if (waiting_) {
-      held_ &= ~button;
-      return true;
-    }
-    if (!(held_ & button)) return false;
-    held_ &= ~button;
-    if (!held_) {
-      QCoreApplication::instance()->removeEventFilter(this);
-      deleteLater();
-    }
-    return true;
-  }
-
-  bool waiting_ = true;
-  Qt::MouseButtons held_;
   std::vector<QPointer<QWindow>> closes_;
 };
 
@@ -160,10 +135,7 @@ void AttachEventLoop() {
         }
       },
       [](const boost::function<bool()>& done) {
-        const struct Ending {
-          InputDrop* drop;
-          ~Ending() { drop->End(); }
-        } ending{new InputDrop};
+        const InputDrop drop;
         QTimer look;
         look.start(kAsideLookInterval);
         const UiCallHold hold;
