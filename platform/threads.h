@@ -22,8 +22,9 @@ class CEvent {
   std::shared_ptr<State> state_;
 };
 
-/// How the UI thread waits for work that runs aside: it serves its event loop, holding input and
-/// the queued calls back, until `done` answers true, which it asks again at short intervals.
+/// How the UI thread waits for work that runs aside: it serves its event loop, keeping input from
+/// the windows and holding the queued calls back, until `done` answers true, which it asks again
+/// at short intervals.
 using UiWait = boost::function<void(const boost::function<bool()>& done)>;
 
 /// Makes the calling thread the UI thread. `wake` is called, on any thread, whenever a call is
@@ -45,8 +46,9 @@ void ServeUiCalls();
 
 /// Runs `work` on a thread of its own and returns once it has ended; what it throws is thrown here.
 /// Meanwhile the UI thread goes on serving the calls that workers wait for, and its event loop as
-/// `AttachUiThread` says: the windows keep painting, while input and the other queued calls stay
-/// held back until the work has ended, so that nothing re-enters the operation at hand.
+/// `AttachUiThread` says: the windows keep painting, while the other queued calls stay held back
+/// until the work has ended and input does not reach the windows, so that nothing re-enters the
+/// operation at hand.
 void RunAside(const Task& work);
 
 /// While one lives, queued calls stay queued: for an event loop that runs in the middle of an

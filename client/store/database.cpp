@@ -46,10 +46,12 @@ void CreateDatabase(const fs::path& file) {
   pending.PublishIfAbsent();
 }
 
-// The changes are safe in the log already, so a failure here is none of the caller's.
-void Checkpoint(Connection& sql) {
+// The changes are safe in the log already, so a failure here is none of the caller's. While
+// another connection writes, or reads what the log holds, this waits `waitMs` at most and then
+// moves what it can.
+void Checkpoint(Connection& sql, int waitMs = kLogWaitMs) {
   sqlite3* handle = sql.Handle().getHandle();
-  sqlite3_busy_timeout(handle, kLogWaitMs);
+  sqlite3_busy_timeout(handle, waitMs);
   sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_busy_timeout(handle, kLockWaitMs);
 }
@@ -104,7 +106,9 @@ bool Database::Owns(const fs::path& path) const {
 
 void Database::EmptyLog() {
   auto sql = Borrow();
-  Checkpoint(*sql);
+  // A deletion may ask for this once for each of hundreds of partners, on the caller's thread; so
+  // another program's lock is not waited for even briefly.
+  Checkpoint(*sql, 0);
   GiveBack(std::move(sql));
 }
 

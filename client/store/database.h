@@ -30,7 +30,8 @@ class Database {
   bool Owns(const std::filesystem::path& path) const;
 
   /// Moves the log into the file and empties it, so that a copy of the file alone is complete and
-  /// no deleted text stays in the log. While a long transaction runs, that is left for later.
+  /// no deleted text stays in the log. While another connection writes or reads, of this program
+  /// or of another, that is left for later, without waiting.
   void EmptyLog();
 
  private:

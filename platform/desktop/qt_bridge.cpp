@@ -1,10 +1,13 @@
 #include "platform/desktop/qt_bridge.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/threads.h"
 
@@ -12,8 +15,8 @@ namespace {
 
 /// Well within the time that a window may go without painting.
 constexpr std::chrono::milliseconds kAsideLookInterval(5);
-/// A wait that lasts longer shows the busy cursor, since the window takes no input meanwhile.
-constexpr qint64 kBusyAfterMs = 300;
+/// How often a kept close looks again whether the box that blocks its window has gone.
+constexpr std::chrono::milliseconds kBlockedCloseInterval(100);
 
 /// A handle is a serial number, because the address of a deleted widget may come back.
 constexpr char kHandleProperty[] = "windowHandle";
@@ -22,6 +25,86 @@ QHash<quintptr, QWidget*>& Widgets() {
   static QHash<quintptr, QWidget*> widgets;
   return widgets;
 }
+
+/// Closes `window` once no operation is under way: the platform's queued calls wait for that. A
+/// window under a modal box of that operation is closed once the box has gone, as a close that the
+/// box blocked is not carried out by Qt.
+void CloseWhenIdle(const QPointer<QWindow>& window) {
+  PostToUiThread([window] {
+    if (!window) return;
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal != window) {
+      QTimer::singleShot(kBlockedCloseInterval, [window] { CloseWhenIdle(window); });
+      return;
+    }
+    window->close();
+  });
+}
+
+/// The busy cursor over every window, and the user's input dropped, while it lives. A close of a
+/// window is kept, and carried out once the operation that waited has returned.
+class InputDrop final : public QObject {
+ public:
+  InputDrop() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The newest filter of the application sees each event first, before any widget does.
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~InputDrop() override {
+    QCoreApplication::instance()->removeEventFilter(this);
+    QGuiApplication::restoreOverrideCursor();
+    for (const QPointer<QWindow>& window : closes_) CloseWhenIdle(window);
+  }
+  InputDrop(const InputDrop&) = delete;
+  InputDrop& operator=(const InputDrop&) = delete;
+
+ private:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Close:
+        if (!receiver->isWindowType()) return false;
+        if (std::ranges::find(closes_, receiver) == closes_.end()) {
+          closes_.emplace_back(static_cast<QWindow*>(receiver));
+        }
+        return true;
+      case QEvent::ShortcutOverride:
+        // Taken, so that no shortcut is tried for the key.
+        event->accept();
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::NonClientAreaMouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::InputMethod:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TouchCancel:
+      case QEvent::TabletPress:
+      case QEvent::TabletMove:
+      case QEvent::TabletRelease:
+      case QEvent::NativeGesture:
+      case QEvent::Gesture:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  std::vector<QPointer<QWindow>> closes_;
+};
 
 }  // namespace
 
@@ -52,17 +135,11 @@ void AttachEventLoop() {
         }
       },
       [](const boost::function<bool()>& done) {
+        const InputDrop drop;
         QTimer look;
-        QElapsedTimer waited;
-        bool busy = false;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-          if (busy || !waited.hasExpired(kBusyAfterMs)) return;
-          busy = true;
-          QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        });
-        waited.start();
         look.start(kAsideLookInterval);
-        WaitHoldingInput(&look, &QTimer::timeout, done);
-        if (busy) QGuiApplication::restoreOverrideCursor();
+        const UiCallHold hold;
+        // Input is let in, so that it reaches the filter now and is not carried out at the end.
+        qt_bridge_detail::ServeUntil(&look, &QTimer::timeout, done, QEventLoop::AllEvents);
       });
 }

@@ -233,8 +233,13 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnSelAllCheckBox();
   HRESULT OnDelButton();
   HRESULT DeleteFromPage(const wchar_t* operation, const CString& uuid);
-  /// Hands `result` back.
-  HRESULT ReportFailedDeletion(HRESULT result);
+  /// For a failure, logs the reason that the store left, as a restore does.
+  void LogFailedDeletion(const wchar_t* operation, HRESULT result);
+  /// For a failure, tells the user, once for one deletion however many calls it takes. Hands
+  /// `result` back.
+  HRESULT TellFailedDeletion(HRESULT result);
+  /// Both. Hands `result` back.
+  HRESULT ReportFailedDeletion(const wchar_t* operation, HRESULT result);
 
   // The browser views: browser_clicks.cpp, picture_commands.cpp
 
@@ -351,6 +356,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   Task pendingContactClick_;
   Task pendingNodeClick_;
   bool deletionConfirmed_ = true;
+  /// Whether the user has been told of a failure of the deletion under way.
+  bool deletionFailureTold_ = false;
 
   // Search, backup, restore and report: src/tools
 

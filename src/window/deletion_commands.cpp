@@ -1,5 +1,6 @@
 // The three ways to delete: in the page, from a node's menu and on the start page.
 #include <algorithm>
+#include <utility>
 
 #include "browsing/deletion.h"
 #include "browsing/row_deletion.h"
@@ -13,6 +14,12 @@
 namespace {
 
 constexpr wchar_t kDeleteTitle[] = L"HistoryMananger.Delete_Title";
+
+/// Drops the reason that an earlier failure left, so that only the deletion's own is read.
+void ForgetFailureReason() {
+  CComPtr<IErrorInfo> earlier;
+  GetErrorInfo(0, earlier);
+}
 
 /// An empty key does not narrow a deletion.
 struct HistoryKeys {
@@ -66,6 +73,8 @@ HRESULT CAnnalexWnd::JS_DeleteMsg(const VARIANT& msgUUID) {
     }
     deletionConfirmed_ = ShowMessage(ownerHwnd_, L"HistoryMananger.Remind_Delete", kDeleteTitle,
                                      MB_OKCANCEL) == IDOK;
+    // The calls of `JS_DeleteMsgItem` that follow belong to the same deletion.
+    deletionFailureTold_ = false;
     return DeleteFromPage(kOperation, *uuid);
   });
 }
@@ -79,21 +88,23 @@ HRESULT CAnnalexWnd::DeleteFromPage(const wchar_t* operation, const CString& uui
   const ContentPagePtr page = CurrentPage();
   if (!page || !deletionConfirmed_) return S_OK;
 
+  ForgetFailureReason();
   const HRESULT result =
       Guarded(windowLog, operation, [&] { return ThrowIfFailed(page->DeleteSelMsgs(uuid)); });
-  // One failure ends the batch, so that the user is told once and not for every ticked message.
+  // One failure of the store ends the batch: the messages after it stay, as the page shows.
   if (FAILED(result)) deletionConfirmed_ = false;
-  if (result != S_OK) return ReportFailedDeletion(result);
+  if (result != S_OK) return ReportFailedDeletion(operation, result);
   for (const auto& tab : contentTabs_) tab->OnMessageDeleted(uuid);
 
   const ListItemPtr node = SelectedItem();
   const HisNodeType kind = ReadItemKind(node);
   if (!IsPartnerKind(kind) || kind == HisNodeType::kMobile) return S_OK;
-  // The message is gone whether or not the client hears of it, so the batch goes on; but the call
-  // answers that the client did not.
-  return Guarded(windowLog, operation, [&] {
-    return ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid));
-  });
+  // The message is gone whether or not the client hears of it, so the page goes on with the rest
+  // of the batch; but the call answers that the client did not.
+  return ReportFailedDeletion(
+      operation, Guarded(windowLog, operation, [&] {
+        return ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid));
+      }));
 }
 
 HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
@@ -153,12 +164,15 @@ HRESULT CAnnalexWnd::OnRClearHisMsgsCommand() {
     return S_OK;
   }
 
-  const HRESULT result = Guarded(windowLog, L"CAnnalexWnd::OnRClearHisMsgsCommand", [&] {
+  constexpr wchar_t kOperation[] = L"CAnnalexWnd::OnRClearHisMsgsCommand";
+  deletionFailureTold_ = false;
+  ForgetFailureReason();
+  const HRESULT result = Guarded(windowLog, kOperation, [&] {
     DeleteHistoryOfNode(ReadItemKind(node), keys->uid);
     ThrowIfFailed(DeleteMsgHistory(0, 0, store_, keys->uid, keys->type));
     for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
   });
-  return FAILED(result) ? ReportFailedDeletion(result) : OnRefreshBtn();
+  return FAILED(result) ? ReportFailedDeletion(kOperation, result) : OnRefreshBtn();
 }
 
 HRESULT CAnnalexWnd::OnSelAllCheckBox() {
@@ -171,16 +185,21 @@ HRESULT CAnnalexWnd::OnSelAllCheckBox() {
 }
 
 HRESULT CAnnalexWnd::OnDelButton() {
+  constexpr wchar_t kOperation[] = L"CAnnalexWnd::OnDelButton";
   if (pages_.empty()) {
     LogPrintf(windowLog, LogLevel::kError, L"没有3个page");
     return S_OK;
   }
   const auto startPage = StartPage();
+  deletionFailureTold_ = false;
+  ForgetFailureReason();
   const HRESULT deleted = startPage ? startPage->OnDelLabelCommand() : S_OK;
   if (SUCCEEDED(deleted) && deleted != S_OK) return S_OK;
+  // Before the trees are built again, whose calls may leave reasons of their own.
+  LogFailedDeletion(kOperation, deleted);
   // After a failure too: the rows before the one that failed are gone.
   for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
-  const HRESULT reselected = Guarded(windowLog, L"CAnnalexWnd::OnDelButton", [&] {
+  const HRESULT reselected = Guarded(windowLog, kOperation, [&] {
     const std::optional<HisNodeInfo> selected = RebuildTrees();
     if (!selected) return E_UNEXPECTED;
     const HisNodeInfo& node = *selected;
@@ -191,14 +210,23 @@ HRESULT CAnnalexWnd::OnDelButton() {
     }
     return S_OK;
   });
-  return FAILED(deleted) ? ReportFailedDeletion(deleted) : reselected;
+  return FAILED(deleted) ? TellFailedDeletion(deleted) : reselected;
 }
 
-HRESULT CAnnalexWnd::ReportFailedDeletion(HRESULT result) {
-  if (FAILED(result)) {
+void CAnnalexWnd::LogFailedDeletion(const wchar_t* operation, HRESULT result) {
+  if (FAILED(result)) LogFailureReason(windowLog, operation, L"The messages cannot be deleted");
+}
+
+HRESULT CAnnalexWnd::TellFailedDeletion(HRESULT result) {
+  if (FAILED(result) && !std::exchange(deletionFailureTold_, true)) {
     CatchResult([&] {
       ShowMessage(ownerHwnd_, L"HistoryMananger.Error_DeleteFailed", kDeleteTitle, MB_ICONERROR);
     });
   }
   return result;
+}
+
+HRESULT CAnnalexWnd::ReportFailedDeletion(const wchar_t* operation, HRESULT result) {
+  LogFailedDeletion(operation, result);
+  return TellFailedDeletion(result);
 }

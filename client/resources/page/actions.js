@@ -95,19 +95,28 @@ function onTick(box, wholeRange) {
 
 /**
  * The window does not say whether the user confirmed, so the page removes nothing itself: it has
- * the window read the messages again, and ticks those that are still there.
+ * the window read the messages again, and ticks those that are still there. A call that fails does
+ * not keep the page from asking for the rest: it may have failed after its message had gone, and
+ * the window tells the user once for the whole batch. The page adds its word only when a ticked
+ * message is left.
  */
 async function deleteTicked() {
   const ids = ticks().filter((box) => box.checked).map((box) => box.parentElement.dataset.id);
   if (!ids.length) return callWindow('JS_DeleteMsg', null);
 
+  let failed = false;
+  const noting = (call) =>
+    call.catch(() => {
+      failed = true;
+    });
   try {
-    await callWindow('JS_DeleteMsg', ids[0]);
-    await Promise.all(ids.slice(1).map((id) => callWindow('JS_DeleteMsgItem', id)));
+    await noting(callWindow('JS_DeleteMsg', ids[0]));
+    await Promise.all(ids.slice(1).map((id) => noting(callWindow('JS_DeleteMsgItem', id))));
   } finally {
     await reloadInPlace(new Set(ids));
   }
   if (IsContentEmpty()) await callWindow('JS_RecalLayout', true);
+  if (failed && ticks().some((box) => box.checked)) throw new Error('Not every message has gone');
 }
 
 async function reloadInPlace(tickedIds) {

@@ -24,7 +24,7 @@ class Deleting : public ViewTest {
       if (!confirmed_) return S_OK;
       if (id == failing_) return E_FAIL;
       std::erase_if(stored_, [&](const Message& message) { return message.id == id; });
-      return S_OK;
+      return id == failingWhenGone_ ? E_FAIL : S_OK;
     };
     Show(stored_);
   }
@@ -36,6 +36,8 @@ class Deleting : public ViewTest {
   std::vector<Message> stored_ = {{L"a"}, {L"b"}, {L"c"}, {L"d"}};
   bool confirmed_ = true;
   CString failing_ = L"none";
+  /// Deleted, but the call fails all the same.
+  CString failingWhenGone_ = L"none";
 };
 
 TEST_F(Deleting, AsksOnceForARangeAndRemovesExactlyThat) {
@@ -61,18 +63,24 @@ TEST_F(Deleting, ReportsAnEmptyPageOnlyWhenEveryMessageHasGone) {
   EXPECT_EQ(window_->calls.last(), "JS_RecalLayout(-1)");
 }
 
-TEST_F(Deleting, LeavesWhatFailedTickedAndSaysSo) {
+TEST_F(Deleting, GoesOnAfterAFailureAndSaysSoWhenATickedMessageIsLeft) {
+  Click("[data-id=b] .tick");
+  Click("[data-id=c] .tick");
+  failingWhenGone_ = L"b";
+  ui_test::AnswerMessageBox(IDOK);
+  Act("delete");
+  EXPECT_THAT(window_->calls,
+              ElementsAre("JS_DeleteMsg(b)", "JS_DeleteMsgItem(c)", "JS_RecalLayout(0)"));
+  EXPECT_THAT(Shown(), ElementsAre("a", "d"));
+  EXPECT_THAT(Each(".alert"), IsEmpty());
+
   Click(".tick-all");
   failing_ = L"a";
   ui_test::AnswerMessageBox(IDOK);
   Act("delete");
-  EXPECT_THAT(Shown(), ElementsAre("a*", "b*", "c*", "d*"));
-  EXPECT_EQ(Each(".alert").size(), 1);
-
-  failing_ = L"c";
-  ui_test::AnswerMessageBox(IDOK);
-  Act("delete");
-  EXPECT_THAT(Shown(), ElementsAre("c*"));
+  EXPECT_THAT(window_->calls.mid(3),
+              ElementsAre("JS_DeleteMsg(a)", "JS_DeleteMsgItem(d)", "JS_RecalLayout(0)"));
+  EXPECT_THAT(Shown(), ElementsAre("a*"));
   EXPECT_EQ(Each(".alert").size(), 1);
 }
 

@@ -1,4 +1,11 @@
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <atomic>
+
+#include <sqlite3.h>
 
 #include "client/store/database.h"
 #include "fixture.h"
@@ -106,26 +113,38 @@ TEST_F(DeletingTest, AFailureInThePageIsToldOnceAndLeavesTheRestOnScreen) {
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
 }
 
-TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionIsTheCallsResult) {
+TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsDoesNotStopThePageAndIsToldOnce) {
   struct Deaf : ComObject<IHistoryDeleteService> {
     HRESULT OnConversationDeleted(const CString&) override { return E_FAIL; }
     HRESULT OnMobileConversationDeleted(const CString&) override { return E_FAIL; }
   };
   GetCore().Register(IHistoryDeleteService::kClsid,
                      [] { return CComPtr<IUnknown>(MakeCom<Deaf>()); });
-  AddMany(L"IM", kBob, L"bob", 2);
+  AddMany(L"IM", kBob, L"bob", 3);
   stored_ = GetProfile().AllMessages();
   Open();
   SelectNode("All contacts/Friends/Bob");
-
   AnswerMessageBox();
-  EXPECT_EQ(Window()->JS_DeleteMsg(VARIANT(L"bob1")), E_FAIL);
-  EXPECT_EQ(Window()->JS_DeleteMsgItem(VARIANT(L"bob2")), E_FAIL);
-  ExpectGone({"bob1", "bob2"});
-  // The messages are gone, so nothing says otherwise.
-  EXPECT_THAT(BoxTexts(), ElementsAre(TextOf(L"HistoryMananger.Remind_Delete")));
+  DeleteInPage({"bob1", "bob2", "bob3"});
+
+  ExpectGone({"bob1", "bob2", "bob3"});
+  EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline"));
+  // Each call answers the failure, and the window tells of it once. The page has nothing to add,
+  // since no ticked message is left.
+  EXPECT_THAT(BoxTexts(), ElementsAre(TextOf(L"HistoryMananger.Remind_Delete"),
+                                      TextOf(L"HistoryMananger.Error_DeleteFailed")));
+  EXPECT_EQ(InPage("document.querySelectorAll('.alert, .tick:checked').length").toInt(), 0);
   EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005"),
+                                       HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005"),
                                        HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
+
+  // The next deletion is told again.
+  AnswerMessageBox();
+  DeleteInPage({"bob"});
+  ExpectGone({"bob"});
+  EXPECT_EQ(BoxTexts().back(), TextOf(L"HistoryMananger.Error_DeleteFailed"));
+  EXPECT_EQ(BoxTexts().size(), 4u);
+  EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005")));
 }
 
 TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
@@ -213,6 +232,154 @@ TEST_F(DeletingTest, AFailureOfTheMenuOrOfTheStartPageIsTold) {
   const CString failure = TextOf(L"HistoryMananger.Error_DeleteFailed");
   EXPECT_THAT(BoxTexts(), ElementsAre(testing::_, failure, testing::_, failure));
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CAnnalexWnd::OnRClearHisMsgsCommand错误")));
+}
+
+// Input that arrives while a deletion waits would land on a tree and a list that have changed by
+// its end. The clicks and keys are given to the window as the desktop gives them.
+class InputDuringADeletion : public DeletingTest {
+ protected:
+  InputDuringADeletion() {
+    Open();
+    lunch_ = RevealNode("Multi-chats/Lunch");
+  }
+
+  /// Runs `input` while the start page's deletion of a tribe waits for a writer to finish.
+  void DuringDeletion(const boost::function<void()>& input) {
+    std::unique_ptr<client::Transaction> writer;
+    store_->beforeDeletion = [&] {
+      writer = std::make_unique<client::Transaction>(GetProfile().GetDatabase(),
+                                                     client::Transaction::kWrite);
+      QTimer::singleShot(0, [&] {
+        input();
+        writer.reset();
+      });
+    };
+    SelectNode("Tribes");
+    ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 0);
+    AnswerMessageBox();
+    Click("ID_ANNALEX_DEL_BUTTON");
+    store_->beforeDeletion.clear();
+    ExpectGone({"hikers"});
+  }
+
+  QWindow* Window() { return FindControl(kRoot)->windowHandle(); }
+
+  /// At the place where the node was before the deletion.
+  void ClickLunchAndType() {
+    QWidget* viewport = FrontTree()->viewport();
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, viewport->mapTo(viewport->window(), lunch_));
+    Focus(kKeywordEdit);
+    QTest::keyClick(Window(), 'x');
+  }
+
+  QPoint lunch_;
+};
+
+TEST_F(InputDuringADeletion, IsDroppedUnderTheBusyCursor) {
+  bool busyAtOnce = false;
+  bool lunchChosen = false;
+  const QMetaObject::Connection chosen =
+      QObject::connect(FrontTree()->selectionModel(), &QItemSelectionModel::selectionChanged,
+                       [&] { lunchChosen |= SelectedNode() == "Multi-chats/Lunch"; });
+  DuringDeletion([&] {
+    busyAtOnce = QGuiApplication::overrideCursor() &&
+                 QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    ClickLunchAndType();
+  });
+  Settle();
+  QObject::disconnect(chosen);
+  EXPECT_TRUE(busyAtOnce);
+  EXPECT_FALSE(lunchChosen);
+  EXPECT_FALSE(Caption(kKeywordEdit).contains('x'));
+
+  // Once it has ended, the window takes input again.
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  lunch_ = RevealNode("Multi-chats/Lunch");
+  ClickLunchAndType();
+  Settle();
+  EXPECT_EQ(SelectedNode(), "Multi-chats/Lunch");
+  EXPECT_EQ(Caption(kKeywordEdit), "x");
+}
+
+TEST_F(InputDuringADeletion, SavesACloseForItsEnd) {
+  bool openUntilTheEnd = false;
+  DuringDeletion([&] {
+    Window()->close();
+    openUntilTheEnd = IsShown(kRoot);
+  });
+  EXPECT_TRUE(openUntilTheEnd);
+  Settle();
+  EXPECT_FALSE(IsShown(kRoot));
+}
+
+/// Adds up the time for which SQLite would sleep while it waits for a lock, and does not sleep.
+class CountedSleep {
+ public:
+  CountedSleep() : files_(sqlite3_vfs_find(nullptr)), real_(files_->xSleep) {
+    slept_ = 0;
+    files_->xSleep = Sleep;
+  }
+  ~CountedSleep() { files_->xSleep = real_; }
+  CountedSleep(const CountedSleep&) = delete;
+  CountedSleep& operator=(const CountedSleep&) = delete;
+
+  static std::chrono::milliseconds Slept() { return std::chrono::milliseconds(slept_ / 1000); }
+
+ private:
+  static int Sleep(sqlite3_vfs*, int microseconds) {
+    slept_ += microseconds;
+    return microseconds;
+  }
+
+  inline static std::atomic<std::int64_t> slept_;
+  sqlite3_vfs* files_;
+  decltype(sqlite3_vfs::xSleep) real_;
+};
+
+TEST_F(DeletingTest, ADeletionThatAnotherProgramLocksOutWaitsOnceAndSaysWhy) {
+  Open();
+  SelectNode("All contacts");
+  const struct {
+    const char* way;
+    boost::function<void()> deletion;
+    const char* operation;
+  } cases[] = {
+      {"page",
+       [] {
+         SelectNode("Tribes/Hikers");
+         DeleteInPage({"hikers"});
+       },
+       "CAnnalexWnd::JS_DeleteMsg"},
+      {"menu", [] { ClearNode("All contacts/Friends/Alice"); },
+       "CAnnalexWnd::OnRClearHisMsgsCommand"},
+      // The history delete service hears of each member of the group.
+      {"start page",
+       [] {
+         SelectNode("All contacts");
+         ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 0);
+         Click("ID_ANNALEX_DEL_BUTTON");
+       },
+       "CAnnalexWnd::OnDelButton"},
+  };
+  for (const auto& [way, deletion, operation] : cases) {
+    SCOPED_TRACE(way);
+    const CountedSleep sleep;
+    SQLite::Database other(GetProfile().GetDatabase().File().string(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    const std::size_t boxes = MessageBoxes().size();
+    AnswerMessageBox();
+    AnswerMessageBox();
+    deletion();
+
+    // As long as a restore waits.
+    EXPECT_EQ(CountedSleep::Slept(), std::chrono::seconds(5));
+    ExpectGone({});
+    EXPECT_EQ(BoxTexts().back(), TextOf(L"HistoryMananger.Error_DeleteFailed"));
+    EXPECT_EQ(MessageBoxes().size(), boxes + 2);
+    EXPECT_THAT(log->Take(), Contains(HasSubstr(std::string(operation) +
+                                                "错误: The messages cannot be deleted: another "
+                                                "program is using the profile")));
+  }
 }
 
 }  // namespace
