@@ -150,6 +150,8 @@ std::size_t CShowByGroupTabItem::AddGroupMembers(const ListItemPtr& node, std::i
   for (const auto& [uid, name, portrait] : entries) {
     if (IsBlankId(uid)) continue;
     const bool shown = BelongsIn(groupId, uid);
+    // The tribes are parted between their two groups before either looks at its first.
+    if (kind == HisNodeType::kTribe && !shown) continue;
     if (!firstShown) firstShown = shown;
     if (shown) members.push_back({kind, uid, name, portrait});
     // What the Mobile group leaves out is a contact with whom there were text messages.

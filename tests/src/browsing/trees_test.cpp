@@ -73,12 +73,17 @@ TEST_F(Trees, AGroupWhoseFirstListedIdIsNotShownHasNoChildUntilItIsSelected) {
   Add(L"IM", L"cnvelmarzed", L"zed");
   Add(L"MM", L"10086", L"text short");
   Add(L"MM", kNumber, L"text number");
+  // The tribes are parted between their two groups first.
+  GetProfile().AddTribe({.id = L"1003", .name = L"Anglers", .member = false});
+  Add(L"TM", L"1003", L"left");
+  Add(L"TM", L"1001", L"hike");
   Open();
 
   EXPECT_THAT(ChildLabels("All contacts"), Contains("Strangers(1)"));
   EXPECT_THAT(ChildLabels("").mid(0, 2), ElementsAre("All contacts(1)", "Mobile(1)"));
   EXPECT_EQ(ChildCountOf("All contacts/Strangers"), 0);
   EXPECT_EQ(ChildCountOf("Mobile"), 0);
+  EXPECT_EQ(ChildCountOf("Tribes"), 2);
 
   SelectNode("All contacts/Strangers");
   const QStringList strangers = ChildLabels("All contacts/Strangers");
