@@ -1,5 +1,7 @@
 #include "browsing/by_group_tab.h"
 
+#include <optional>
+
 #include "browsing/node_data.h"
 #include "foundation/mobile_number.h"
 #include "foundation/services.h"
@@ -142,9 +144,15 @@ std::size_t CShowByGroupTabItem::AddGroupMembers(const ListItemPtr& node, std::i
   ThrowIfFailed(ReadHisUserList(list.get(), entries));
 
   std::vector<Partner> members;
+  // Only the first that the store lists can have a node before the group is loaded: one that is
+  // not shown leaves the group without a child until then.
+  std::optional<bool> firstShown;
   for (const auto& [uid, name, portrait] : entries) {
     if (IsBlankId(uid)) continue;
     const bool shown = BelongsIn(groupId, uid);
+    // The tribes are parted between their two groups before either looks at its first.
+    if (kind == HisNodeType::kTribe && !shown) continue;
+    if (!firstShown) firstShown = shown;
     if (shown) members.push_back({kind, uid, name, portrait});
     // What the Mobile group leaves out is a contact with whom there were text messages.
     const bool isMobile = kind == HisNodeType::kMobile;
@@ -152,7 +160,7 @@ std::size_t CShowByGroupTabItem::AddGroupMembers(const ListItemPtr& node, std::i
       historyUsers_.push_back({uid, name, portrait, groupId, isContact || isMobile});
     }
   }
-  return AddMembers(node, std::move(members));
+  return AddMembers(node, std::move(members), firstShown.value_or(false));
 }
 
 ListItemPtr CShowByGroupTabItem::AddFixedGroup(const ListItemPtr& parent, std::int64_t groupId) {

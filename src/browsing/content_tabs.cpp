@@ -134,11 +134,11 @@ void CChatMsgTabItem::ShowFindResultLabel(std::size_t count) {
 
 void CChatMsgTabItem::UncoverLabel(bool uncover) {
   const CUICallHelper browser(browser_);
-  const int top = uncover ? kLabelHeight : 0;
-  const int shift = top - browser.get_Top();
-  if (std::abs(shift) != kLabelHeight) return;
+  // Only from over the label to below it, and back: a view placed otherwise is left where it is.
+  if (browser.get_Top() != (uncover ? 0 : kLabelHeight)) return;
+  const int shift = uncover ? kLabelHeight : -kLabelHeight;
   const int height = browser.get_Height();
-  browser.put_Top(top);
+  browser.put_Top(browser.get_Top() + shift);
   browser.put_Height(height - shift);
 }
 

@@ -80,11 +80,12 @@ ListItemPtr ITreeTabItem::Add(const ListItemPtr& parent, const ListItemPtr& item
   return item;
 }
 
-std::size_t ITreeTabItem::AddMembers(const ListItemPtr& group, std::vector<Partner> members) {
+std::size_t ITreeTabItem::AddMembers(const ListItemPtr& group, std::vector<Partner> members,
+                                     bool firstNow) {
   if (members.empty()) return 0;
   Members& entry = members_[group];
   entry = {.partners = std::move(members), .position = Items().ItemCount(group.get())};
-  LoadMembers(group, entry, 1);
+  if (firstNow) LoadMembers(group, entry, 1);
   return entry.partners.size();
 }
 

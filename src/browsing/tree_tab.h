@@ -72,9 +72,10 @@ class ITreeTabItem {
   void Clear();
   /// Appends `item` to `parent`, or to the top level, and hands it back.
   ListItemPtr Add(const ListItemPtr& parent, const ListItemPtr& item);
-  /// Appends the first of a group's members and keeps the others for `LoadListItem`; answers their
-  /// number.
-  std::size_t AddMembers(const ListItemPtr& group, std::vector<Partner> members);
+  /// Appends the first of a group's members, unless `firstNow` is false, and keeps the others for
+  /// `LoadListItem`; answers their number.
+  std::size_t AddMembers(const ListItemPtr& group, std::vector<Partner> members,
+                         bool firstNow = true);
   /// The same for a group whose members are read only when they are needed; `first` is the first
   /// that `readAll` will give.
   void AddMembers(const ListItemPtr& group, Partner first, MemberReader readAll);

@@ -50,6 +50,49 @@ TEST_F(Trees, CaptionsCountWhatTheirGroupsShow) {
   EXPECT_THAT(ShownIds(), ElementsAre("text 10086"));
 }
 
+/// The children that a node has in the tree, without opening it; `path` goes by the start of each
+/// node's label.
+int ChildCountOf(const QString& path) {
+  const QAbstractItemModel& model = *FrontTree()->model();
+  QModelIndex node;
+  for (const QString& label : path.split('/')) {
+    QModelIndex found;
+    for (int row = 0; row < model.rowCount(node); ++row) {
+      if (model.index(row, 0, node).data().toString().startsWith(label)) {
+        found = model.index(row, 0, node);
+      }
+    }
+    node = found;
+  }
+  return model.rowCount(node);
+}
+
+TEST_F(Trees, AGroupWhoseFirstListedIdIsNotShownHasNoChildUntilItIsSelected) {
+  // Listed by name: the short numbers first.
+  Add(L"IM", L"95555", L"short");
+  Add(L"IM", L"cnvelmarzed", L"zed");
+  Add(L"MM", L"10086", L"text short");
+  Add(L"MM", kNumber, L"text number");
+  // The tribes are parted between their two groups first.
+  GetProfile().AddTribe({.id = L"1003", .name = L"Anglers", .member = false});
+  Add(L"TM", L"1003", L"left");
+  Add(L"TM", L"1001", L"hike");
+  Open();
+
+  EXPECT_THAT(ChildLabels("All contacts"), Contains("Strangers(1)"));
+  EXPECT_THAT(ChildLabels("").mid(0, 2), ElementsAre("All contacts(1)", "Mobile(1)"));
+  EXPECT_EQ(ChildCountOf("All contacts/Strangers"), 0);
+  EXPECT_EQ(ChildCountOf("Mobile"), 0);
+  EXPECT_EQ(ChildCountOf("Tribes"), 2);
+
+  SelectNode("All contacts/Strangers");
+  const QStringList strangers = ChildLabels("All contacts/Strangers");
+  ASSERT_EQ(strangers.size(), 1);
+  EXPECT_TRUE(strangers.front().contains("zed")) << strangers.front().toStdString();
+  SelectNode("Mobile");
+  EXPECT_THAT(ChildLabels("Mobile"), ElementsAre("13900000001"));
+}
+
 TEST_F(Trees, TribesShowEveryMemberAfterTheQuittedOnesWereSelected) {
   GetProfile().AddTribe({.id = L"1003", .name = L"Readers"});
   for (const wchar_t* id : {L"1001", L"1002", L"1003"}) Add(L"TM", id, id);
