@@ -75,7 +75,7 @@ bool BackupWorker(const CComPtr<IMsgStoreTaskService>& store, BackupRequest& req
     LogFailure(windowLog, L"CAnnalexWnd::BackupWorker", result);
   }
   if (result == S_FALSE) return false;
-  setProgress(result == S_OK ? kComplete : 0);
+  if (result == S_OK) setProgress(kComplete);
   setText({}, GetResourceString(result == S_OK      ? L"HistoryMananger.Remind_BackupSuccess"
                                 : result == E_ABORT ? L"HistoryMananger.Remind_BackupAbort"
                                                     : L"HistoryMananger.Remind_BackupFail"));

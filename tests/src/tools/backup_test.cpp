@@ -187,6 +187,8 @@ TEST_F(BackupTest, AWebArchiveThatCannotBeWrittenIsAFailure) {
     return real.GetProgress(done, total);
   };
   EXPECT_EQ(Backup(File("gone/hikers.mht")), Text(L"Remind_BackupFail"));
+  // Where the built page left it.
+  EXPECT_EQ(lastBar, 90);
   EXPECT_THAT(log->Take(), testing::Not(IsEmpty()));
   EXPECT_THAT(ShownIds(), ElementsAre("hello"));
 }
