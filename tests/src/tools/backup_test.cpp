@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "browsing/vocabulary.h"
+#include "fixture.h"
 #include "foundation/bus.h"
 #include "foundation/records.h"
-#include "fixture.h"
 
 namespace {
 
