@@ -161,6 +161,8 @@ void ReportMsgPage::StartRun(const DateRange& range) {
             [&] { reference ? OnReportDone(*reference, uid, range) : OnReportFailed(); });
   };
   run_ = boost::make_shared<ReportRun>([this](unsigned position) { SetProgress(position); }, onEnd);
+  // Not the end of the run before, which the bar shows until then.
+  SetProgress(0);
   ShowStatus(GetResourceString(kCheckingKey), false);
   if (!run_->Start(uid_, range)) onEnd(std::nullopt);
 }
@@ -184,7 +186,8 @@ void ReportMsgPage::ResetState(const CString& result, bool accepted) {
 
 void ReportMsgPage::ShowStatus(const CString& result, bool accepted) {
   done_ = accepted;
-  SetProgress(accepted ? kComplete : 0);
+  // Otherwise the bar stays where the run left it.
+  if (accepted) SetProgress(kComplete);
   ShowResultEdit(false);
   CUICallHelper(resultLabel_).put_Caption(result);
   CUICallHelper(secondLabel_).put_Caption(accepted ? GetResourceString(kHowToCopyKey) : CString());

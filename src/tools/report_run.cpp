@@ -59,10 +59,15 @@ void ReportRun::StartProgressTimer(int milliseconds) {
 void ReportRun::OnProgressTimer() {
   const bool awaited = progress_ >= kAnswerAwaitedFrom;
   // The answer is looked at before the cancellation.
-  if ((awaited && reference_) || progress_ >= kGivenUpAt) return onEnd_(reference_);
-  if (IsCancelled()) return onDropped_();
+  if (awaited && reference_) return onEnd_(reference_);
+  if (progress_ >= kGivenUpAt) {
+    onProgress_(0);
+    return onEnd_(std::nullopt);
+  }
   const Pace pace = awaited ? kSlow : kBrisk;
   progress_ += pace.step;
   onProgress_(progress_);
+  // A cancelled run takes this one last step.
+  if (IsCancelled()) return onDropped_();
   StartProgressTimer(pace.milliseconds);
 }
