@@ -153,8 +153,15 @@ TEST_F(ReportTest, DaysWithoutMessagesAreRefused) {
     Click(kOk);
     CWorkerThread::WaitForAll();
     EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
+    EXPECT_EQ(Caption(kCancel), Text(L"ID_REPORTMSG_CANCEL_BUTTON1"));
+    // The run ends at the next tick, after one last step.
+    EXPECT_FALSE(IsEnabled(kOk));
+    GetCore().AdvanceTimers(500ms);
+    EXPECT_EQ(BarPosition(kBar), 10);
     EXPECT_TRUE(IsEnabled(kOk));
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
     Finish();
+    EXPECT_EQ(BarPosition(kBar), 10);
   });
   EXPECT_THAT(Records(), SizeIs(0));
 }
