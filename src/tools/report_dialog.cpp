@@ -206,9 +206,7 @@ void ReportMsgPage::SetProgress(unsigned percentage) {
   SendCommand(progressBar_, UICommand::kProgressSetPos, {{L"Pos", percentage}});
 }
 
-bool ReportMsgPage::IsRunning() const {
-  return run_ && !run_->IsCancelled() && !run_->IsRefused();
-}
+bool ReportMsgPage::IsRunning() const { return run_ && !run_->IsCancelled() && !run_->IsRefused(); }
 
 void ReportMsgPage::UpdateOkButton() {
   // A refused run keeps it disabled until the run has ended.
