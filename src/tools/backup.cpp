@@ -83,7 +83,7 @@ bool BackupWorker(const CComPtr<IMsgStoreTaskService>& store, BackupRequest& req
                      CString::FromUtf8(ToNativePath(request.path)) + L" cannot be written");
   }
   if (result == S_FALSE) return false;
-  setProgress(result == S_OK ? kComplete : 0);
+  if (result == S_OK) setProgress(kComplete);
   setText({}, GetResourceString(result == S_OK      ? L"HistoryMananger.Remind_BackupSuccess"
                                 : result == E_ABORT ? L"HistoryMananger.Remind_BackupAbort"
                                                     : L"HistoryMananger.Remind_BackupFail"));

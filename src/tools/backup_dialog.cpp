@@ -8,14 +8,15 @@ namespace {
 // once the conversation is deleted.
 constexpr wchar_t kChatCodes[] = L" IM OM ARM IBM OBM OTM ATOM BM";
 
+// As the list would give them: a preset of several kinds begins with two blanks.
 constexpr std::pair<BackupPreset, const wchar_t*> kPresetCodes[] = {
-    {BackupPreset::kChat, kChatCodes},
+    {BackupPreset::kChat, L"  IM OM ARM IBM OBM OTM ATOM BM"},
     {BackupPreset::kMobile, L"MM"},
     {BackupPreset::kTribe, L"TM"},
     {BackupPreset::kMultiChat, L"TTM"},
-    {BackupPreset::kOffline, L" OM OBM"},
+    {BackupPreset::kOffline, L"  OM OBM"},
     {BackupPreset::kFiles, L"FM"},
-    {BackupPreset::kSystem, L" SM ACM"},
+    {BackupPreset::kSystem, L"  SM ACM"},
     {BackupPreset::kSubscriptions, L"SSM"},
     {BackupPreset::kGarbage, L"GM"},
     {BackupPreset::kNotices, L"SM"},

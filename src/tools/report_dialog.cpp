@@ -160,7 +160,14 @@ void ReportMsgPage::StartRun(const DateRange& range) {
     Guarded(windowLog, L"ReportMsgPage::OnReportDone",
             [&] { reference ? OnReportDone(*reference, uid, range) : OnReportFailed(); });
   };
-  run_ = boost::make_shared<ReportRun>([this](unsigned position) { SetProgress(position); }, onEnd);
+  const auto onRefused = [this] {
+    Guarded(windowLog, L"ReportMsgPage::OnReportFailed",
+            [&] { ShowStatus(GetResourceString(kNotAcceptedKey), false); });
+  };
+  run_ = boost::make_shared<ReportRun>([this](unsigned position) { SetProgress(position); }, onEnd,
+                                       onRefused);
+  // Not the end of the run before, which the bar shows until then.
+  SetProgress(0);
   ShowStatus(GetResourceString(kCheckingKey), false);
   if (!run_->Start(uid_, range)) onEnd(std::nullopt);
 }
@@ -184,7 +191,8 @@ void ReportMsgPage::ResetState(const CString& result, bool accepted) {
 
 void ReportMsgPage::ShowStatus(const CString& result, bool accepted) {
   done_ = accepted;
-  SetProgress(accepted ? kComplete : 0);
+  // Otherwise the bar stays where the run left it.
+  if (accepted) SetProgress(kComplete);
   ShowResultEdit(false);
   CUICallHelper(resultLabel_).put_Caption(result);
   CUICallHelper(secondLabel_).put_Caption(accepted ? GetResourceString(kHowToCopyKey) : CString());
@@ -198,10 +206,12 @@ void ReportMsgPage::SetProgress(unsigned percentage) {
   SendCommand(progressBar_, UICommand::kProgressSetPos, {{L"Pos", percentage}});
 }
 
-bool ReportMsgPage::IsRunning() const { return run_ && !run_->IsCancelled(); }
+bool ReportMsgPage::IsRunning() const { return run_ && !run_->IsCancelled() && !run_->IsRefused(); }
 
 void ReportMsgPage::UpdateOkButton() {
-  CUICallHelper(okButton_).put_Enable(!IsRunning() &&
+  // A refused run keeps it disabled until the run has ended.
+  const bool pending = run_ && !run_->IsCancelled();
+  CUICallHelper(okButton_).put_Enable(!pending &&
                                       !CUICallHelper(contactEdit_).get_Caption().empty());
 }
 

@@ -44,7 +44,7 @@ class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin
 
   void StartRun(const DateRange& range);
   void OnReportDone(const CString& reference, const CString& uid, const DateRange& range);
-  /// After a refusal or a time-out.
+  /// When a refused run ends, or at a time-out.
   void OnReportFailed();
   /// Drops the run, and leaves the dialog ready for another.
   void ResetState(const CString& result, bool accepted);
@@ -52,7 +52,7 @@ class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin
   void SetProgress(unsigned percentage);
   void UpdateOkButton();
   void ShowResultEdit(bool show);
-  /// A check is under way, and has not been cancelled.
+  /// A check is under way, and has been neither cancelled nor refused.
   bool IsRunning() const;
 
   DatePickers pickers_;
@@ -68,7 +68,7 @@ class ReportMsgPage : public CUIEventImpl, public ISearchContacts, public IUIWin
   CString uid_;
   ContactInfoMap contacts_;
   SearchContactsUtils searchBox_;
-  /// Null while no check is under way, nor one that was cancelled waits for its end.
+  /// Null while no check is under way, nor one that was cancelled or refused waits for its end.
   boost::shared_ptr<ReportRun> run_;
   /// The result label shows a reference.
   bool done_ = false;

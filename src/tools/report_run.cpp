@@ -1,5 +1,7 @@
 #include "tools/report_run.h"
 
+#include <utility>
+
 #include "client/api/core.h"
 #include "foundation/errors.h"
 #include "platform/calendar.h"
@@ -43,8 +45,11 @@ bool ReportRun::Start(const CString& uid, const DateRange& range) {
 }
 
 void ReportRun::OnAnswer(const ProofResult& answer) {
-  if (answer.code == 0) return onEnd_(std::nullopt);
-  reference_ = answer.firstText;
+  if (answer.code != 0) {
+    reference_ = answer.firstText;
+  } else if (!std::exchange(refused_, true)) {
+    onRefused_();
+  }
 }
 
 void ReportRun::StartProgressTimer(int milliseconds) {
@@ -59,10 +64,16 @@ void ReportRun::StartProgressTimer(int milliseconds) {
 void ReportRun::OnProgressTimer() {
   const bool awaited = progress_ >= kAnswerAwaitedFrom;
   // The answer is looked at before the cancellation.
-  if ((awaited && reference_) || progress_ >= kGivenUpAt) return onEnd_(reference_);
-  if (IsCancelled()) return onDropped_();
+  if (awaited && reference_) return onEnd_(reference_);
+  if (progress_ >= kGivenUpAt) {
+    onProgress_(0);
+    return onEnd_(std::nullopt);
+  }
   const Pace pace = awaited ? kSlow : kBrisk;
   progress_ += pace.step;
   onProgress_(progress_);
+  // A refused or cancelled run takes this one last step.
+  if (refused_) return onEnd_(std::nullopt);
+  if (IsCancelled()) return onDropped_();
   StartProgressTimer(pace.milliseconds);
 }

@@ -18,8 +18,12 @@ class ReportRun : public boost::enable_shared_from_this<ReportRun> {
   /// drop the run.
   using EndHandler = boost::function<void(const std::optional<CString>& reference)>;
 
-  ReportRun(ProgressHandler onProgress, EndHandler onEnd)
-      : onProgress_(std::move(onProgress)), onEnd_(std::move(onEnd)) {}
+  /// `onRefused` is told of a refusal at once; the run then ends at the next tick of its timer,
+  /// after one last step of the bar.
+  ReportRun(ProgressHandler onProgress, EndHandler onEnd, boost::function<void()> onRefused)
+      : onProgress_(std::move(onProgress)),
+        onEnd_(std::move(onEnd)),
+        onRefused_(std::move(onRefused)) {}
 
   /// False when no worker could be started.
   bool Start(const CString& uid, const DateRange& range);
@@ -29,6 +33,8 @@ class ReportRun : public boost::enable_shared_from_this<ReportRun> {
   /// point from which one is awaited, or a refusal, which ends the run at once.
   void Cancel(boost::function<void()> onDropped) { onDropped_ = std::move(onDropped); }
   bool IsCancelled() const { return !onDropped_.empty(); }
+  /// The check has answered with a refusal.
+  bool IsRefused() const { return refused_; }
 
  private:
   void OnAnswer(const ProofResult& answer);
@@ -37,7 +43,9 @@ class ReportRun : public boost::enable_shared_from_this<ReportRun> {
 
   ProgressHandler onProgress_;
   EndHandler onEnd_;
+  boost::function<void()> onRefused_;
   boost::function<void()> onDropped_;
+  bool refused_ = false;
   unsigned progress_ = 0;
   std::optional<CString> reference_;
 };

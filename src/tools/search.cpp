@@ -45,6 +45,11 @@ CString CAnnalexWnd::ExpandContactCondition(const CString& text) const {
 
 void CAnnalexWnd::RunSearch(const SearchQuery& query) {
   if (!std::exchange(searchIdle_, false)) return;
+  // Idle again however the run ends, or no search would ever start again.
+  struct Idle {
+    bool& idle;
+    ~Idle() { idle = true; }
+  } const idle{searchIdle_};
   SearchRequest request{query};
   const ProgressResult result =
       RunProgressDialog(GetUIComponent(), ProgressEnd::kClose,

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "browsing/vocabulary.h"
+#include "fixture.h"
 #include "foundation/bus.h"
 #include "foundation/records.h"
-#include "fixture.h"
 #include "tests/support/base/small_disk.h"
 
 namespace {
@@ -210,6 +210,8 @@ TEST_F(BackupTest, AWebArchiveThatCannotBeWrittenIsAFailure) {
     return real.GetProgress(done, total);
   };
   EXPECT_EQ(Backup(File("gone/hikers.mht")), Text(L"Remind_BackupFail"));
+  // Where the built page left it.
+  EXPECT_EQ(lastBar, 90);
   EXPECT_THAT(log->Take(), testing::Not(IsEmpty()));
   EXPECT_THAT(ShownIds(), ElementsAre("hello"));
 }

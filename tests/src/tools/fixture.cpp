@@ -51,6 +51,7 @@ QString ToolsTest::FollowProgressOf(const char* buttonId) {
     if (!IsShown(kProgressOk)) return;
     watch.stop();
     lastWords = Caption(kProgressLabel);
+    lastBar = BarPosition("ID_PROGRESS_DLG_PROGRESS");
     Click(kProgressOk);
   });
   watch.start(1);

@@ -34,6 +34,8 @@ class ToolsTest : public WindowTest {
   QString Restore(const std::string& path);
 
   CComPtr<FaultyStore> store;
+  /// Where the progress window's bar stood at the last words of `Backup` or `Restore`.
+  int lastBar = -1;
 
  private:
   QString FollowProgressOf(const char* buttonId);

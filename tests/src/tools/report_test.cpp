@@ -153,8 +153,15 @@ TEST_F(ReportTest, DaysWithoutMessagesAreRefused) {
     Click(kOk);
     CWorkerThread::WaitForAll();
     EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
+    EXPECT_EQ(Caption(kCancel), Text(L"ID_REPORTMSG_CANCEL_BUTTON1"));
+    // The run ends at the next tick, after one last step.
+    EXPECT_FALSE(IsEnabled(kOk));
+    GetCore().AdvanceTimers(500ms);
+    EXPECT_EQ(BarPosition(kBar), 10);
     EXPECT_TRUE(IsEnabled(kOk));
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
     Finish();
+    EXPECT_EQ(BarPosition(kBar), 10);
   });
   EXPECT_THAT(Records(), SizeIs(0));
 }
@@ -170,6 +177,7 @@ TEST_F(ReportTest, ItGivesUpOnASlowCheckAndDropsTheLateAnswer) {
     }
     GetCore().AdvanceTimers(1ms);
     EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
+    EXPECT_EQ(BarPosition(kBar), 0);
     release.Set();
     Finish();
     EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL5"));
@@ -181,8 +189,15 @@ TEST_F(ReportTest, ACancelledRunDoesNotDisturbTheNext) {
   const CEvent release = UseSlowCheck();
   Report([&] {
     Click(kOk);
+    GetCore().AdvanceTimers(1000ms);
     Click(kCancel);
     EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL4"));
+    // It stays where the run stopped, after one last step.
+    EXPECT_EQ(BarPosition(kBar), 20);
+    GetCore().AdvanceTimers(500ms);
+    EXPECT_EQ(BarPosition(kBar), 30);
+    GetCore().AdvanceTimers(1min);
+    EXPECT_EQ(BarPosition(kBar), 30);
 
     Type(kContactEdit, "bob");
     Focus(kOk);
