@@ -48,7 +48,7 @@ class BlockTracker {
     return StartsBlockByKind(record) || byName;
   }
   /// The two halves of `StartsBlock`: the name and the span, which every message of the page
-  /// counts for; and the kind of chat, which only a message that is shown leaves behind.
+  /// counts for; and the kind of chat, which a message that the filter leaves out does not.
   bool StartsBlockByName(const MsgListRecord& record);
   bool StartsBlockByKind(const MsgListRecord& record);
   /// What an entry that is not a message, such as a separator, leaves behind.
