@@ -26,9 +26,10 @@ HRESULT HisBrowserHelper::AppendRecord(PageState& page, const MsgListRecord& rec
 HRESULT HisBrowserHelper::AppendMsg(PageState& page, const MsgListRecord& record,
                                     const CString& title) {
   // Who sent a message counts for the headers of those that follow, even when it is not shown.
-  const bool newBlock = page.blocks.StartsBlock(record);
+  const bool byName = page.blocks.StartsBlockByName(record);
   const CString& filter = page.options.uidFilter;
   if (!filter.empty() && filter != record.uid) return S_FALSE;
+  const bool newBlock = page.blocks.StartsBlockByKind(record) || byName;
 
   CString html;
   if (FAILED(Guarded(fileTabLog, kAppendMsg, [&] { html = MessageBody(record); }))) {

@@ -39,8 +39,13 @@ CString FontState::CloseStyles() const {
 }
 
 void FontState::SetColour(const CString& value) {
-  const std::int32_t colour = NumberAt(value, 0).value_or(0);
-  colour_ = Format(L"#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+  // Stored with red in the low byte. The high half is shifted down with its sign, and a negative
+  // value keeps only the six digits that a colour has.
+  const std::int32_t stored = NumberAt(value, 0).value_or(0);
+  const std::uint32_t colour = (static_cast<std::uint32_t>(stored & 0xFF) << 16) |
+                               static_cast<std::uint32_t>(stored & 0xFF00) |
+                               static_cast<std::uint32_t>(stored >> 16);
+  colour_ = Format(L"#%06x", colour & 0xFFFFFF);
 }
 
 void FontState::SetFace(const CString& value) { face_ = value.substr(0, kLongestFace); }

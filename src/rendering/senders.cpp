@@ -70,7 +70,7 @@ Sender GetSender(const MsgListRecord& record) {
   return sender;
 }
 
-bool BlockTracker::StartsBlock(const MsgListRecord& record) {
+bool BlockTracker::StartsBlockByName(const MsgListRecord& record) {
   const CString name = HeaderName(record).Trimmed();
   // Unsigned, so that a time which runs backwards ends the block and a negative span never does.
   const auto age = static_cast<std::uint64_t>(record.dtime) - blockStart_;
@@ -82,9 +82,11 @@ bool BlockTracker::StartsBlock(const MsgListRecord& record) {
   if (newRun) blockStart_ = record.dtime;
   lastName_ = name;
   lastConversation_ = record.uid;
+  return newRun;
+}
 
-  bool starts = newRun;
-  if (record.msgtype != kTypeGarbage && record.flag != lastChatType_) starts = true;
+bool BlockTracker::StartsBlockByKind(const MsgListRecord& record) {
+  const bool otherKind = record.msgtype != kTypeGarbage && record.flag != lastChatType_;
   lastChatType_ = record.flag;
-  return starts || AlwaysHasHeader(record);
+  return otherKind || AlwaysHasHeader(record);
 }

@@ -43,7 +43,14 @@ class BlockTracker {
   /// span has passed since the block's first message. A message also gets a header of its own when
   /// its kind of chat differs from the one before (junk aside), in a tribe that has a name, and for
   /// system messages. Among the hits of a search, a hit of another conversation begins a block.
-  bool StartsBlock(const MsgListRecord& record);
+  bool StartsBlock(const MsgListRecord& record) {
+    const bool byName = StartsBlockByName(record);
+    return StartsBlockByKind(record) || byName;
+  }
+  /// The two halves of `StartsBlock`: the name and the span, which every message of the page
+  /// counts for; and the kind of chat, which a message that the filter leaves out does not.
+  bool StartsBlockByName(const MsgListRecord& record);
+  bool StartsBlockByKind(const MsgListRecord& record);
   /// What an entry that is not a message, such as a separator, leaves behind.
   void NoteChatType(std::int32_t chatType) { lastChatType_ = chatType; }
 

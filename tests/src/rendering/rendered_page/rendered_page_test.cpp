@@ -186,7 +186,7 @@ TEST_F(RenderedPage, GroupsByDateAndFoldsTheGroups) {
   Put(L"IM", L"\\Tword").dtime = March(2);
   Put(L"IM", L"\\Tword").dtime = March(1, 12);
   Put(L"IM", L"\\Tword").dtime = March(1, 13);
-  Put(L"IM", L"\\Tfiltered out", L"cnvelmarbob");
+  Put(L"IM", L"\\Tfiltered out", L"cnvelmarbob").flag = 5;
   Show({.byDate = true, .mergeSpan = -1, .keyword = L"word", .uidFilter = kAlice});
   EXPECT_THAT(Each("summary, time"), ElementsAre("Date: 2020-03-01", "12:00:00", "13:00:00",
                                                  "Date: 2020-03-02", "10:00:00"));
@@ -197,6 +197,11 @@ TEST_F(RenderedPage, GroupsByDateAndFoldsTheGroups) {
   EXPECT_TRUE(helper->IsDateAllUp() && !helper->IsDateAllDown());
   helper->DateAllDown();
   EXPECT_TRUE(!helper->IsDateAllUp() && helper->IsDateAllDown());
+
+  // A message that the filter leaves out counts for the name of the block, not for its chat type.
+  Put(L"IM", L"\\Tword");
+  Show({.mergeSpan = -1, .uidFilter = kAlice});
+  EXPECT_THAT(Each(".continued", "e.dataset.id"), ElementsAre("2", "3", "5"));
 }
 
 TEST_F(RenderedPage, TitlesAndHighlightsHitsAndOffersTheirSenders) {
