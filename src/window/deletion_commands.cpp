@@ -80,8 +80,15 @@ HRESULT CAnnalexWnd::JS_DeleteMsg(const VARIANT& msgUUID) {
 }
 
 HRESULT CAnnalexWnd::JS_DeleteMsgItem(const VARIANT& msgUUID) {
+  constexpr wchar_t kOperation[] = L"CAnnalexWnd::JS_DeleteMsgItem";
+  // Without a confirmed question there is nothing to do, whatever the page passes.
+  if (!CurrentPage() || !deletionConfirmed_) return S_OK;
   const auto* uuid = msgUUID.GetIf<CString>();
-  return uuid ? DeleteFromPage(L"CAnnalexWnd::JS_DeleteMsgItem", *uuid) : DISP_E_TYPEMISMATCH;
+  if (!uuid) {
+    LogFailure(windowLog, kOperation, DISP_E_TYPEMISMATCH);
+    return DISP_E_TYPEMISMATCH;
+  }
+  return DeleteFromPage(kOperation, *uuid);
 }
 
 HRESULT CAnnalexWnd::DeleteFromPage(const wchar_t* operation, const CString& uuid) {

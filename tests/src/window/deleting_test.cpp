@@ -337,6 +337,8 @@ class CountedSleep {
 };
 
 TEST_F(DeletingTest, ADeletionThatAnotherProgramLocksOutWaitsOnceAndSaysWhy) {
+  AddMany(L"TM", L"1001", L"walk", 3);
+  stored_ = GetProfile().AllMessages();
   Open();
   SelectNode("All contacts");
   const struct {
@@ -344,10 +346,11 @@ TEST_F(DeletingTest, ADeletionThatAnotherProgramLocksOutWaitsOnceAndSaysWhy) {
     boost::function<void()> deletion;
     const char* operation;
   } cases[] = {
+      // The first failure ends the batch: the ticked messages after it do not wait again.
       {"page",
        [] {
          SelectNode("Tribes/Hikers");
-         DeleteInPage({"hikers"});
+         DeleteInPage({"hikers", "walk1", "walk2", "walk3"});
        },
        "CAnnalexWnd::JS_DeleteMsg"},
       {"menu", [] { ClearNode("All contacts/Friends/Alice"); },

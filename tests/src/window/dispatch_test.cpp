@@ -7,7 +7,6 @@ namespace {
 
 using namespace ui_test;
 using testing::ElementsAre;
-using testing::SizeIs;
 
 class DispatchTest : public HistoryTest {
  protected:
@@ -70,8 +69,9 @@ TEST_F(DispatchTest, RefusesWhatDoesNotFit) {
   for (const wchar_t* method : {L"JS_CheckContactInfo", L"JS_SendInstantMsg", L"JS_CheckTribeInfo",
                                 L"JS_SendTribeMsg", L"JS_GetMessageContext", L"JS_DeleteMsgItem"}) {
     EXPECT_EQ(Call(method, {1001}), DISP_E_TYPEMISMATCH) << CString(method).Utf8();
+    EXPECT_THAT(log->Take(),
+                ElementsAre(testing::HasSubstr(CString(method).Utf8() + "错误: 0x80020005")));
   }
-  EXPECT_THAT(log->Take(), SizeIs(5));
 
   EXPECT_EQ(Window()->JS_GetCurContactId(nullptr), E_POINTER);
   EXPECT_EQ(Window()->JS_TellWhichSite(kAlice, nullptr), E_POINTER);
