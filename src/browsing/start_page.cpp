@@ -4,6 +4,7 @@
 #include "browsing/tree_tab.h"
 #include "foundation/services.h"
 #include "foundation/ui_helpers.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ HRESULT CInitContentPage::OnDelLabelCommand() {
     const wchar_t* question = IsByDate(rows.front()) ? L"HistoryMananger.Remind_DeleteByDate"
                                                      : L"HistoryMananger.Remind_DeleteByGroup";
     if (tell(question, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return S_FALSE;
+    // The delete button is disabled once nothing is ticked; the focus it had stays on the rows
+    // instead of passing on to the first control of the window.
+    SetFocus(CUICallHelper(listView_).get_Hwnd());
     deletion.Run(GetService<IMsgStoreTaskService>());
     return S_OK;
   });

@@ -153,6 +153,7 @@ TEST_P(StartPageDeletion, TakesExactlyWhatIsTicked) {
   if (byDate) ShowDateTree();
   SelectNode(deletion.node);
   Tick(deletion.ticked);
+  Focus(kDelete);
 
   EXPECT_EQ(Delete(), deletion.gone);
   ASSERT_EQ(MessageBoxes().size(), 1u);
@@ -160,6 +161,12 @@ TEST_P(StartPageDeletion, TakesExactlyWhatIsTicked) {
                                                       : L"HistoryMananger.Remind_DeleteByGroup"));
   EXPECT_EQ(SelectedNode(), deletion.node);
   EXPECT_FALSE(IsEnabled(kDelete));
+  // Not passed on by the disabled button to the first control of the window. Where the focus
+  // is, or goes once the window is active again.
+  const QWidget* list = FindControl(kStartList);
+  const QWidget* focused = list->window()->focusWidget();
+  EXPECT_TRUE(focused && (focused == list || list->isAncestorOf(focused)))
+      << (focused ? focused->objectName().toStdString() : "nothing");
 }
 
 const Deletion kDeletions[] = {
