@@ -57,6 +57,8 @@ void RestoreArchive(Database& database, const fs::path& path, Job& job) {
 struct Restore {
   void Run(Job& job) const {
     SourceFile source(path, profile->GetDatabase(), job);
+    // Messages that share their pages would read as far more than the file holds.
+    source.CheckForDamage();
     MessageWriter writer(profile->GetDatabase());
     MergeMessages(source, writer, job, kCopiedPercent);
     AwaitCommit(job);

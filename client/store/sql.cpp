@@ -25,11 +25,13 @@ std::string_view Query::Bytes(int column) const {
   return {static_cast<const char*>(bytes), std::size_t(sqlite3_column_bytes(statement_, column))};
 }
 
-std::u16string_view Query::Utf16(int column) const {
+std::optional<std::u16string_view> Query::Utf16(int column) const {
+  // Asked before the text, the size is the one that the file gives, which no conversion rounded.
+  const int bytes = sqlite3_column_bytes16(statement_, column);
+  if (bytes % 2 != 0) return std::nullopt;
   const void* units = sqlite3_column_text16(statement_, column);
-  if (!units) return {};
-  return {static_cast<const char16_t*>(units),
-          std::size_t(sqlite3_column_bytes16(statement_, column)) / 2};
+  if (!units) return std::u16string_view();
+  return std::u16string_view(static_cast<const char16_t*>(units), std::size_t(bytes) / 2);
 }
 
 void Query::Check(int result) const {

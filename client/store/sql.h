@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -34,12 +35,15 @@ class Query {
   }
   bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
   bool IsBlob(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_BLOB; }
+  bool IsText(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_TEXT; }
   std::int64_t Number(int column) const { return sqlite3_column_int64(statement_, column); }
   /// UTF-8 or a blob, valid until the next row. NULL is empty.
   std::string_view Bytes(int column) const;
   CString Text(int column) const { return CString::FromUtf8(Bytes(column)); }
-  /// A text as UTF-16 in this machine's order, valid until the next call for this row.
-  std::u16string_view Utf16(int column) const;
+  /// A text as UTF-16 in this machine's order, valid until the next call for this row. Nothing for
+  /// a text of a file kept in UTF-16 whose bytes are an odd number, which no UTF-16 is: converting
+  /// it would drop its last byte.
+  std::optional<std::u16string_view> Utf16(int column) const;
 
  private:
   void Bind(int index, std::int64_t number) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace client {
 namespace {
@@ -133,10 +134,15 @@ void RequireExactValues(const Query& row, std::span<const ValueRule> rules, bool
       }
       continue;
     }
-    // A blob is no text, and would be read back as one that it is not.
+    // A blob or a number is no text, and would be read back as one that it is not: a real number
+    // as 15 digits, an integer as the text of its digits, which another value may already be.
     if (row.IsBlob(index)) Refuse(rule, "a blob, which is no text");
+    if (!row.IsText(index)) Refuse(rule, "a number, which is no text");
     // SQLite's conversion to UTF-8 would change a lone surrogate, and what follows it.
-    if (utf16 && !IsValidUtf16(row.Utf16(index))) Refuse(rule, "a text that is no valid UTF-16");
+    if (utf16) {
+      const std::optional<std::u16string_view> units = row.Utf16(index);
+      if (!units || !IsValidUtf16(*units)) Refuse(rule, "a text that is no valid UTF-16");
+    }
     const std::string_view bytes = row.Bytes(index);
     if (std::ssize(bytes) > rule.high) {
       Refuse(rule, "a text longer than " + std::to_string(rule.high) + " bytes");

@@ -291,6 +291,61 @@ TEST_F(RestoreTest, TextsInAUtf16FileAreKeptExactlyOrRefused) {
   EXPECT_THAT(FailureReason(),
               testing::HasSubstr("messages.content holds a text that is no valid UTF-16"));
   EXPECT_THAT(profile_->AllMessages(), testing::SizeIs(2));
+
+  // A text of three bytes, made by marking a blob's bytes as text in the record's header: read as
+  // UTF-16, its last byte would be dropped, in either order of the bytes.
+  for (const char* order : {"UTF-16le", "UTF-16be"}) {
+    SCOPED_TRACE(order);
+    fs::remove(source);
+    RunSql(source, std::string("PRAGMA encoding = '") + order + "';" + kLooseTable +
+                       "INSERT INTO messages(content, dtime) VALUES(x'414141', 20)");
+    std::string bytes = ReadFile(source);
+    // The header's size, four NULLs, then the blob of three bytes.
+    const std::size_t header = bytes.find(std::string("\x0d\0\0\0\0\x12", 6));
+    ASSERT_NE(header, std::string::npos);
+    bytes[header + 5] = '\x13';
+    WriteFile(source, bytes);
+    EXPECT_EQ(Finish(*StartRestore(source)), E_FAIL);
+    EXPECT_THAT(FailureReason(),
+                testing::HasSubstr("messages.content holds a text that is no valid UTF-16"));
+    EXPECT_THAT(profile_->AllMessages(), testing::SizeIs(2));
+  }
+}
+
+TEST_F(RestoreTest, ABackupWhoseMessagesShareTheirPagesIsDamaged) {
+  // Such a file reads as far more than it holds: every message could claim 16 MiB of one page that
+  // leads to itself. Here the second of two long messages is led to the pages of the first.
+  const fs::path source = files_.Path() / "shared.wmd";
+  RunSql(source,
+         std::string("PRAGMA page_size = 512;") + kLooseTable +
+             "INSERT INTO messages(uuid, dtime, content) VALUES"
+             "('first', 20, printf('%.2000c', 'a')), ('second', 20, printf('%.2000c', 'b'))");
+  std::string bytes = ReadFile(source);
+  // On the table's page, after the first page, each cell ends with the number of its next page;
+  // the first message's cell lies last, and the second's just before it.
+  constexpr std::size_t kLeaf = 512;
+  const std::size_t first =
+      kLeaf + (std::uint8_t(bytes[kLeaf + 8]) << 8 | std::uint8_t(bytes[kLeaf + 9]));
+  bytes.replace(first - 4, 4, bytes.substr(2 * kLeaf - 4, 4));
+  WriteFile(source, bytes);
+  EXPECT_EQ(Finish(*StartRestore(source)), E_FAIL);
+  EXPECT_THAT(FailureReason(), testing::HasSubstr("it is damaged"));
+  ExpectHistory(own_);
+}
+
+TEST_F(RestoreTest, ANumberInATextColumnIsRefused) {
+  // Read as texts, 0.3 and 0.30000000000000004 are both "0.3", and 5 is the text "5".
+  const fs::path source = files_.Path() / "numbers.wmd";
+  for (const char* values : {"(0.3), (0.30000000000000004)", "(5), ('5')"}) {
+    SCOPED_TRACE(values);
+    fs::remove(source);
+    RunSql(source, std::string(kLooseTable) +
+                       "INSERT INTO messages(uuid, dtime) SELECT column1, 20 FROM (VALUES " +
+                       values + ")");
+    EXPECT_EQ(Finish(*StartRestore(source)), E_FAIL);
+    EXPECT_THAT(FailureReason(), testing::HasSubstr("messages.uuid holds a number"));
+    ExpectHistory(own_);
+  }
 }
 
 TEST_F(RestoreTest, WhatTheStoreTakesItsBackupsAndCopiesRestoreWhole) {
