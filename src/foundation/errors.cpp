@@ -27,6 +27,8 @@ void LogFailure(const Logger& logger, std::wstring_view operation, HRESULT error
   LogPrintf(logger, LogLevel::kError, format.c_str(), error);
 }
 
+void ForgetFailureReason() { SetErrorInfo(0, nullptr); }
+
 void LogFailureReason(const Logger& logger, std::wstring_view operation, const CString& subject) {
   CComPtr<IErrorInfo> info;
   CString reason;

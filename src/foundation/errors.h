@@ -65,6 +65,9 @@ void LogFailure(const Logger& logger, std::wstring_view operation, HRESULT error
 /// Writes a second record with `subject` and the reason that the failed call left as the thread's
 /// error information, when it left one.
 void LogFailureReason(const Logger& logger, std::wstring_view operation, const CString& subject);
+/// Drops the reason that an earlier failure left on the calling thread, so that the reason read
+/// after the next call is that call's own.
+void ForgetFailureReason();
 
 /// The boundary of a public operation. Nothing is undone and the user is shown nothing.
 template <class Body>

@@ -74,8 +74,7 @@ bool BackupWorker(const CComPtr<IMsgStoreTaskService>& store, BackupRequest& req
                   const TextCallback& setText) {
   setText(GetResourceString(L"HistoryMananger.BackupDlg_Title"),
           GetResourceString(L"HistoryMananger.Remind_Backup"));
-  CComPtr<IErrorInfo> earlier;
-  GetErrorInfo(0, earlier);
+  ForgetFailureReason();
   const HRESULT result = CatchResult([&] { return Export(*store, request, cancel, setProgress); });
   if (FAILED(result) && result != E_ABORT) {
     LogFailure(windowLog, L"CAnnalexWnd::BackupWorker", result);

@@ -77,8 +77,7 @@ bool RestoreWorker(const CComPtr<IMsgStoreTaskService>& store, const CString& pa
   const Restore restore{store, path, cancel, setProgress, setText};
   bool restored = false;
   const auto attempt = [&](RestoreFormat format) {
-    CComPtr<IErrorInfo> earlier;
-    GetErrorInfo(0, earlier);
+    ForgetFailureReason();
     return CatchResult([&] { restored = restore.Attempt(format); });
   };
 

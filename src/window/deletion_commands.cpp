@@ -15,12 +15,6 @@ namespace {
 
 constexpr wchar_t kDeleteTitle[] = L"HistoryMananger.Delete_Title";
 
-/// Drops the reason that an earlier failure left, so that only the deletion's own is read.
-void ForgetFailureReason() {
-  CComPtr<IErrorInfo> earlier;
-  GetErrorInfo(0, earlier);
-}
-
 /// An empty key does not narrow a deletion.
 struct HistoryKeys {
   CString uid;

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <random>
 #include <thread>
 
@@ -519,8 +520,12 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
     const std::size_t header = bytes.find("PK\3\4", bytes.find("PK\3\4") + 1);
     const int file = open(sparse.c_str(), O_RDWR);
     const off_t start = (header + 4096) / 4096 * 4096;
-    EXPECT_EQ(fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, (60 << 20) - 8192),
-              0);
+    // A file system that cannot punch holes cannot hold such a file; the case is then left out.
+    if (fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, start, (60 << 20) - 8192) !=
+        0) {
+      EXPECT_EQ(errno, EOPNOTSUPP);
+      fs::remove(sparse);
+    }
     close(file);
   }
   const struct {
@@ -545,6 +550,7 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
   const auto before = ListFolder(folder_);
   for (const auto& [name, zip, reason] : cases) {
     SCOPED_TRACE(name);
+    if (!fs::exists(zip)) continue;
     EXPECT_EQ(Import<IArchiveImportService>(zip), E_FAIL);
     EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
     EXPECT_EQ(ListFolder(folder_), before);
