@@ -25,7 +25,8 @@ function fillBody(entry, html) {
 
 /** Gives the entry a badge with the first letter of `name`, in a colour that goes with the name. */
 function addBadge(entry, name) {
-  const letters = [...name.trim()];
+  // A direction mark, or any other character that shows nothing, is no letter to show.
+  const letters = [...name.trim()].filter((letter) => !/\p{Cf}/u.test(letter));
   entry.dataset.initial = letters[0]?.toUpperCase() ?? '?';
   entry.dataset.colour =
       letters.reduce((sum, letter) => sum + letter.codePointAt(0), 0) % kSenderColours;
@@ -68,9 +69,8 @@ function AppendHisSysNotify(id, name, time, html, zero, title) {
 function AppendFileTransfers(id, contactId, contactName, time, sent, folder, path, size, duration,
                              isMessage, zero, title, offline) {
   const entry = makeEntry(`file ${sent ? 'own' : 'partner'}`, id,
-                          `${sent ? 'Sent to' : 'Received from'} `, time);
-  entry.querySelector('.name').append(isolated(contactName));
-  if (!sent) addBadge(entry, contactName);
+                          `${sent ? 'Sent to' : 'Received from'} ${contactName}`, time);
+  if (!sent) addBadge(entry, isolatedText(contactName));
 
   const card = entry.lastElementChild.appendChild(make('transfer'));
   const fileName = card.querySelector('.file-name');
