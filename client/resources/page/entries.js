@@ -4,6 +4,25 @@
 const kLinkClasses = ['FriendlyUrl', 'UnsafeUrl', 'UnknownUrl'];
 const kSenderColours = 8;
 
+/**
+ * The direction controls that a file name may hold, by the names under which it shows them. One of
+ * them could reverse the name and hide its extension; no isolate around the name can stop that.
+ */
+const kFileNameControls = {
+  '\u202A': 'LRE', '\u202B': 'RLE', '\u202C': 'PDF', '\u202D': 'LRO', '\u202E': 'RLO',
+  '\u2066': 'LRI', '\u2067': 'RLI', '\u2068': 'FSI', '\u2069': 'PDI',
+  '\u200E': 'LRM', '\u200F': 'RLM', '\u061C': 'ALM',
+};
+
+/**
+ * `name` for the page, each direction control in it shown as its name between angle brackets,
+ * which a file name on Windows cannot hold. What is opened is the name as it is.
+ */
+function withVisibleControls(name) {
+  return name.replace(/[\u202A-\u202E\u2066-\u2069\u200E\u200F\u061C]/g,
+                      (control) => `<${kFileNameControls[control]}>`);
+}
+
 /** The sender of the message appended last, whom a message without a name continues. */
 let lastSender = '';
 
@@ -74,9 +93,11 @@ function AppendFileTransfers(id, contactId, contactName, time, sent, folder, pat
 
   const card = entry.lastElementChild.appendChild(make('transfer'));
   const fileName = card.querySelector('.file-name');
-  fileName.dir = 'auto';
-  fileName.textContent = path.split(/[\\/]/).filter(Boolean).pop() ?? 'Unnamed file';
-  fileName.title = path.startsWith('\\') ? path.replaceAll('\\', '/') : path;
+  // Left to right as a whole, so that the name ends with its extension on the right.
+  fileName.dir = 'ltr';
+  const name = path.split(/[\\/]/).filter(Boolean).pop();
+  fileName.textContent = name ? withVisibleControls(name) : 'Unnamed file';
+  fileName.title = withVisibleControls(path.startsWith('\\') ? path.replaceAll('\\', '/') : path);
   const facts = [size, duration && `took ${duration}`, offline && 'offline file'];
   card.querySelector('.facts').textContent = facts.filter(Boolean).join(' · ');
 

@@ -243,7 +243,10 @@ TEST_F(RenderedPage, ShowsEachNameThatOthersChoseOnItsOwn) {
               ElementsAre(spoof, spoof, spoof, club, "Alice", club, "Alice", spoof));
   EXPECT_THAT(Each(".name"), ElementsAre(spoof, spoof, "Alice Tribe-" + club + "(1003)",
                                          "Received from " + spoof));
-  EXPECT_THAT(Each(".file-name", "e.dir"), ElementsAre("auto"));
+  // Its controls are shown, so that it ends with its extension; what is opened is the name itself.
+  EXPECT_THAT(Each(".file-name", "[e.dir, e.textContent, e.title].join('|')"),
+              ElementsAre("ltr|x <RLO>gpj.exe|/in/x <RLO>gpj.exe"));
+  EXPECT_EQ(Each(".file a", "e.name.endsWith('x \\u202Egpj.exe')").value(0), "true");
   // A title is laid out as one text, whatever it holds.
   EXPECT_THAT(Each("summary", "e.childElementCount"), testing::Each(QString("1")));
   // The marks that set the names apart are the program's, and never reach the text of the page.
