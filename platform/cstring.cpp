@@ -63,23 +63,46 @@ std::vector<CString> CString::Split(std::wstring_view delimiters) const {
   return pieces;
 }
 
+namespace {
+
+constexpr wchar_t kLeftToRightIsolate = 0x2066;
+constexpr wchar_t kFirstStrongIsolate = 0x2068;
+constexpr wchar_t kPopDirectionalIsolate = 0x2069;
+
+bool EndsParagraph(wchar_t character) {
+  return character == L'\n' || character == L'\r' || (character >= 0x1C && character <= 0x1E) ||
+         character == 0x85 || character == 0x2029;
+}
+
+bool IsIsolateMark(wchar_t character) {
+  return character >= kLeftToRightIsolate && character <= kPopDirectionalIsolate;
+}
+
+}  // namespace
+
 CString IsolatedForDisplay(std::wstring_view text) {
-  constexpr wchar_t kLeftToRightIsolate = 0x2066;
-  constexpr wchar_t kFirstStrongIsolate = 0x2068;
-  constexpr wchar_t kPopDirectionalIsolate = 0x2069;
   CString isolated(1, kFirstStrongIsolate);
   std::size_t open = 0;
   for (const wchar_t character : text) {
     if (character == kPopDirectionalIsolate) {
       if (open == 0) continue;
       --open;
-    } else if (character >= kLeftToRightIsolate && character <= kFirstStrongIsolate) {
+    } else if (IsIsolateMark(character)) {
       ++open;
     }
-    isolated += character;
+    isolated += EndsParagraph(character) ? L' ' : character;
   }
   isolated.append(open + 1, kPopDirectionalIsolate);
   return isolated;
+}
+
+CString IsolatedForPage(std::wstring_view text) {
+  CString isolated(1, kFirstStrongIsolate);
+  for (const wchar_t character : text) {
+    if (IsIsolateMark(character)) isolated += kNamesOwnMark;
+    isolated += EndsParagraph(character) ? L' ' : character;
+  }
+  return isolated + kPopDirectionalIsolate;
 }
 
 int _wtoi(const wchar_t* text) {

@@ -51,9 +51,21 @@ int _wtoi(const wchar_t* text);
 
 /// `text` for display beside other text: between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE,
 /// so that its direction follows its own first letter and its direction marks act on it alone. Its
-/// own isolates are closed at its end, and an end of isolate that it did not open is left out.
-/// Never to be stored, copied or searched for.
+/// own isolates are closed at its end, and an end of isolate that it did not open is left out. A
+/// character that ends a paragraph for the bidirectional algorithm (line feed, carriage return,
+/// U+001C to U+001E, NEXT LINE, PARAGRAPH SEPARATOR) would close every isolate around it, so it
+/// is shown as a space. Never to be stored, copied or searched for.
 CString IsolatedForDisplay(std::wstring_view text);
+
+/// Put before each of a name's own isolate marks (U+2066 to U+2069) in `IsolatedForPage`.
+inline constexpr wchar_t kNamesOwnMark = 0x1E;
+
+/// The same as `IsolatedForDisplay`, for the history page, which keeps every character of a name
+/// in its text: the name between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE, its paragraph
+/// ends as spaces, and each of its own isolate marks whole, after `kNamesOwnMark`, so that the page
+/// tells them from the marks around the name. Since the name's own U+001E is a space by then,
+/// `kNamesOwnMark` never stands for a character of it.
+CString IsolatedForPage(std::wstring_view text);
 
 /// One argument of `Format`.
 struct FormatArg {

@@ -81,7 +81,7 @@ void TreeView::ShowWholeLabel(const QHelpEvent& request) {
     return QToolTip::hideText();
   }
   // A name must not be taken for markup.
-  const QString label = index.data().toString().toHtmlEscaped();
+  const QString label = TreeRow::WholeLabel(index.data().toString()).toHtmlEscaped();
   QToolTip::showText(request.globalPos(), "<nobr>" + label + "</nobr>", viewport(), row);
 }
 

@@ -31,10 +31,21 @@ void PaintBackground(QPainter& painter, const QStyleOptionViewItem& option) {
   painter.drawRoundedRect(option.rect.adjusted(0, 1, -kGap, -1), kCornerRadius, kCornerRadius);
 }
 
-void PaintLabel(QPainter& painter, const QStyleOptionViewItem& option, const QString& label) {
+struct Label {
+  /// Chosen by others: its direction marks must not reach the count or the id.
+  QString name;
+  QString remark;
+};
+
+Label Split(const QString& label) {
   const qsizetype bracket = label.endsWith(')') ? label.lastIndexOf('(') : -1;
   const QString name = bracket > 0 ? label.left(bracket).trimmed() : label;
-  const QString remark = bracket > 0 ? label.mid(bracket) : QString();
+  return {ToQString(IsolatedForDisplay(ToCString(name))),
+          bracket > 0 ? label.mid(bracket) : QString()};
+}
+
+void PaintLabel(QPainter& painter, const QStyleOptionViewItem& option, const QString& label) {
+  const auto [name, remark] = Split(label);
 
   QRect room = option.rect.adjusted(kTextLeft, 0, -kTextRight, 0);
   const auto write = [&](const QString& text, const QColor& color) {
@@ -44,8 +55,7 @@ void PaintLabel(QPainter& painter, const QStyleOptionViewItem& option, const QSt
     room.setLeft(room.left() + option.fontMetrics.horizontalAdvance(text) + kGap);
   };
   painter.setFont(option.font);
-  // The name is chosen by others: its direction marks must not reach the count or the id.
-  write(ToQString(IsolatedForDisplay(ToCString(name))), option.palette.text().color());
+  write(name, option.palette.text().color());
   if (room.width() >= std::min(kLeastRemarkWidth, option.fontMetrics.horizontalAdvance(remark))) {
     write(remark, kMuted);
   }
@@ -56,6 +66,11 @@ void PaintLabel(QPainter& painter, const QStyleOptionViewItem& option, const QSt
 QRect TreeRow::PortraitRect(const QRect& row) {
   constexpr int kSide = TreeModel::kIconSide;
   return {row.left() + kGap, row.top() + (row.height() - kSide) / 2, kSide, kSide};
+}
+
+QString TreeRow::WholeLabel(const QString& label) {
+  const auto [name, remark] = Split(label);
+  return remark.isEmpty() ? name : name + ' ' + remark;
 }
 
 void TreeRow::paint(QPainter* painter, const QStyleOptionViewItem& option,

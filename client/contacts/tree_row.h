@@ -12,6 +12,8 @@ class TreeRow final : public QAbstractItemDelegate {
   using QAbstractItemDelegate::QAbstractItemDelegate;
 
   static QRect PortraitRect(const QRect& row);
+  /// `label` as one text, for a tooltip: its name set apart from the count or id after it.
+  static QString WholeLabel(const QString& label);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;

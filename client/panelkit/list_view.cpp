@@ -1,6 +1,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <numeric>
 
 #include "client/panelkit/controls.h"
@@ -17,6 +18,18 @@ struct Row final : QTreeWidgetItem {
   CComPtr<IUnknown> itemData;
 };
 
+/// Lists show the names that others chose: each cell's text is set apart from the rest, and a
+/// name's end of paragraph, which would set the rest of the cell on a line of its own, is a space.
+class CellLooks final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    const QString text = QStyledItemDelegate::displayText(value, locale);
+    return text.isEmpty() ? text : ToQString(IsolatedForDisplay(ToCString(text)));
+  }
+};
+
 class ListWidget final : public QTreeWidget {
  public:
   explicit ListWidget(QWidget* parent) : QTreeWidget(parent) {
@@ -27,6 +40,7 @@ class ListWidget final : public QTreeWidget {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(kLeastColumnWidth);
+    setItemDelegate(new CellLooks(this));
   }
 
   /// The widths that the columns were given; they share the list's width in these proportions.

@@ -15,7 +15,7 @@ CString Caption(const wchar_t* group) {
 CString Path(const CString& parent, const CString& child) { return parent + kSeparator + child; }
 
 // A name that others chose, which the page shows on its own.
-CString Named(const CString& name) { return IsolatedForDisplay(name); }
+CString Named(const CString& name) { return IsolatedForPage(name); }
 
 // In `groups` a bar stands between two names, and a backslash protects a bar or a backslash.
 CString GroupPath(const CString& groups) {

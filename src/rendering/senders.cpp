@@ -54,17 +54,17 @@ Sender GetSender(const MsgListRecord& record) {
   // To the page an empty name means that the message continues a block.
   if (sender.name.Trimmed().empty()) sender.name = NameFromId(AuthorOf(record));
   // The names are chosen by others, and the page shows each on its own.
-  sender.name = IsolatedForDisplay(sender.name);
+  sender.name = IsolatedForPage(sender.name);
 
   if (record.flag == kChatTribe) {
     sender.name +=
         Format(L" %s-%s(%s)", GetResourceString(L"HistoryMananger.ID_ANNALEX_TRIBE_MENUITEM"),
-               IsolatedForDisplay(IMT_GetTribeName(record.uid)), record.uid);
+               IsolatedForPage(IMT_GetTribeName(record.uid)), record.uid);
   } else if (record.flag == kChatMultiChat) {
     const CString chat = IMM_GetMultiChatName(record.uid);
     sender.name +=
         Format(L" %s-%s", GetResourceString(L"HistoryMananger.ID_ANNALEX_MULTICHAT_MENUITEM"),
-               IsolatedForDisplay(chat));
+               IsolatedForPage(chat));
     if (record.bsend) sender.id = chat;
   }
   return sender;

@@ -90,7 +90,7 @@ TransferEntry MakeTransferEntry(const MsgListRecord& record, bool byDate, const 
   return {
       .uuid = record.uuid,
       .contactId = contact,
-      .contactName = DisplayNameOrUid(contact),
+      .contactName = IsolatedForPage(DisplayNameOrUid(contact)),
       .time = FormatEntryTime(transfer.begin, byDate),
       .sent = sent,
       .folderPath = ToDisplayPath(FolderOf(transfer.fullPath)),

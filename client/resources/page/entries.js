@@ -4,6 +4,25 @@
 const kLinkClasses = ['FriendlyUrl', 'UnsafeUrl', 'UnknownUrl'];
 const kSenderColours = 8;
 
+/**
+ * The direction controls that a file name may hold, by the names under which it shows them. One of
+ * them could reverse the name and hide its extension; no isolate around the name can stop that.
+ */
+const kFileNameControls = {
+  '\u202A': 'LRE', '\u202B': 'RLE', '\u202C': 'PDF', '\u202D': 'LRO', '\u202E': 'RLO',
+  '\u2066': 'LRI', '\u2067': 'RLI', '\u2068': 'FSI', '\u2069': 'PDI',
+  '\u200E': 'LRM', '\u200F': 'RLM', '\u061C': 'ALM',
+};
+
+/**
+ * `name` for the page, each direction control in it shown as its name between angle brackets,
+ * which a file name on Windows cannot hold. What is opened is the name as it is.
+ */
+function withVisibleControls(name) {
+  return name.replace(/[\u202A-\u202E\u2066-\u2069\u200E\u200F\u061C]/g,
+                      (control) => `<${kFileNameControls[control]}>`);
+}
+
 /** The sender of the message appended last, whom a message without a name continues. */
 let lastSender = '';
 
@@ -25,7 +44,8 @@ function fillBody(entry, html) {
 
 /** Gives the entry a badge with the first letter of `name`, in a colour that goes with the name. */
 function addBadge(entry, name) {
-  const letters = [...name.trim()];
+  // A direction mark, or any other character that shows nothing, is no letter to show.
+  const letters = [...name.trim()].filter((letter) => !/\p{Cf}/u.test(letter));
   entry.dataset.initial = letters[0]?.toUpperCase() ?? '?';
   entry.dataset.colour =
       letters.reduce((sum, letter) => sum + letter.codePointAt(0), 0) % kSenderColours;
@@ -68,15 +88,16 @@ function AppendHisSysNotify(id, name, time, html, zero, title) {
 function AppendFileTransfers(id, contactId, contactName, time, sent, folder, path, size, duration,
                              isMessage, zero, title, offline) {
   const entry = makeEntry(`file ${sent ? 'own' : 'partner'}`, id,
-                          `${sent ? 'Sent to' : 'Received from'} `, time);
-  entry.querySelector('.name').append(isolated(contactName));
-  if (!sent) addBadge(entry, contactName);
+                          `${sent ? 'Sent to' : 'Received from'} ${contactName}`, time);
+  if (!sent) addBadge(entry, isolatedText(contactName));
 
   const card = entry.lastElementChild.appendChild(make('transfer'));
   const fileName = card.querySelector('.file-name');
-  fileName.dir = 'auto';
-  fileName.textContent = path.split(/[\\/]/).filter(Boolean).pop() ?? 'Unnamed file';
-  fileName.title = path.startsWith('\\') ? path.replaceAll('\\', '/') : path;
+  // Left to right as a whole, so that the name ends with its extension on the right.
+  fileName.dir = 'ltr';
+  const name = path.split(/[\\/]/).filter(Boolean).pop();
+  fileName.textContent = name ? withVisibleControls(name) : 'Unnamed file';
+  fileName.title = withVisibleControls(path.startsWith('\\') ? path.replaceAll('\\', '/') : path);
   const facts = [size, duration && `took ${duration}`, offline && 'offline file'];
   card.querySelector('.facts').textContent = facts.filter(Boolean).join(' · ');
 

@@ -33,43 +33,80 @@ function make(id) {
 
 const kIsolateDirections = {'\u2066': 'ltr', '\u2067': 'rtl', '\u2068': 'auto'};
 const kEndOfIsolate = '\u2069';
+/** Comes before each isolate mark that is a character of a name itself. */
+const kNamesOwnMark = '\u001E';
+
+/** The isolates that a name opened itself, as against those that set a name apart. */
+const namesOwnIsolates = new WeakSet();
 
 /**
- * An element that shows `text` on its own: its direction marks cannot reach what stands beside it.
+ * A character of a name that the bidirectional algorithm would take for the beginning or the end
+ * of an isolate. Standing in a box of its own, it acts on nothing outside that box, yet it stays
+ * in the text that is copied and saved.
  */
-function isolated(text) {
-  const element = document.createElement('bdi');
-  element.textContent = text;
+function keptMark(character) {
+  const element = document.createElement('span');
+  element.className = 'kept-mark';
+  element.textContent = character;
   return element;
 }
 
 /**
  * Sets the text of `element`, in which the program put each name that others chose between a
- * directional isolate and its end. The page shows each such name as an element of its own, so the
- * marks themselves are never copied or saved.
+ * directional isolate and its end. The page shows each such name as an element of its own, so
+ * those marks are never copied or saved. A name's own isolate marks come each after
+ * `kNamesOwnMark`: they are kept as characters, and act within the name only.
  */
 function setIsolatedText(element, text) {
   element.replaceChildren();
   let parent = element;
   let run = '';
+  let namesOwn = false;
   const flush = () => {
     if (run) parent.append(run);
     run = '';
   };
+  const open = (character) => {
+    const inner = parent.appendChild(document.createElement('bdi'));
+    inner.dir = kIsolateDirections[character];
+    parent = inner;
+    return inner;
+  };
   for (const character of text) {
-    if (character in kIsolateDirections) {
+    if (namesOwn) {
+      namesOwn = false;
       flush();
-      const inner = parent.appendChild(document.createElement('bdi'));
-      inner.dir = kIsolateDirections[character];
-      parent = inner;
+      if (character in kIsolateDirections) {
+        namesOwnIsolates.add(open(character));
+        parent.append(keptMark(character));
+      } else if (namesOwnIsolates.has(parent)) {
+        parent.append(keptMark(character));
+        parent = parent.parentElement;
+      } else {
+        parent.append(keptMark(character));
+      }
+    } else if (character === kNamesOwnMark) {
+      namesOwn = true;
+    } else if (character in kIsolateDirections) {
+      flush();
+      open(character);
     } else if (character === kEndOfIsolate && parent !== element) {
       flush();
+      // The end of a name also ends what the name left open.
+      while (namesOwnIsolates.has(parent)) parent = parent.parentElement;
       parent = parent.parentElement;
     } else {
       run += character;
     }
   }
   flush();
+}
+
+/** The text that `setIsolatedText` shows for `text`. */
+function isolatedText(text) {
+  const element = document.createElement('span');
+  setIsolatedText(element, text);
+  return element.textContent;
 }
 
 /** For reading; an empty one stands in while the page has none. */
@@ -172,12 +209,15 @@ function placeEntry(entry, title) {
   let parent = entries;
   if (title) {
     parent = entries.lastElementChild;
-    if (!parent?.matches('.group') || parent.dataset.title !== title) {
+    // One element, so that the pieces of the title are not set apart like the marks beside it.
+    const caption = document.createElement('span');
+    setIsolatedText(caption, title);
+    // What the title shows, without the marks that set its names apart.
+    const shown = caption.textContent;
+    if (!parent?.matches('.group') || parent.dataset.title !== shown) {
       parent = entries.appendChild(make('group'));
-      parent.dataset.title = title;
-      // One element, so that the pieces of the title are not set apart like the marks beside it.
-      const caption = parent.firstElementChild.appendChild(document.createElement('span'));
-      setIsolatedText(caption, title);
+      parent.dataset.title = shown;
+      parent.firstElementChild.append(caption);
     }
   }
   parent.append(entry);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "client/api/contact_views.h"
+#include "client/contacts/tree_row.h"
 #include "fixture.h"
 #include "platform/library.h"
 
@@ -193,6 +194,12 @@ TEST_F(TreeViewTest, DrawsANameOnItsOwnSoThatItsDirectionMarksStopAtItsEnd) {
   EXPECT_EQ(unbalanced.count(QChar(0x2069)), 2);
   // What the tree holds, and so what is found and copied, is the name as it was given.
   EXPECT_FALSE(RowOf(QString::fromStdWString(L"before \u202Egpj.exe after (3)")).isEmpty());
+  // The tooltip that shows a long label whole sets the name apart in the same way.
+  EXPECT_EQ(client::TreeRow::WholeLabel(QString::fromStdWString(L"before \u202Egpj.exe after (3)")),
+            QString::fromStdWString(L"\u2068before \u202Egpj.exe after\u2069 (3)"));
+  // An end of paragraph would end every isolate around it, so it is drawn as a space.
+  Add(nullptr, L"Eve\x1C\u202Eabc (4)");
+  EXPECT_EQ(drawn(2).remove('|'), QString::fromStdWString(L"\u2068Eve \u202Eabc\u2069(4)"));
 }
 
 TEST_F(TreeViewTest, OnlyClicksAndKeysSelect) {

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -108,6 +109,20 @@ TEST_F(Panelkit, AListReportsChecksAndActivationsAndHoldsItsRowsData) {
   page->onEvent = [&](const UIEvent&) { return SUCCEEDED(rows->Clear()); };
   DoubleClickRow("ID_ANNALEX_GROUP_LISTVIEW", 0);
   EXPECT_FALSE(weakData.Lock());
+}
+
+TEST_F(Panelkit, AListShowsANamesEndOfParagraphAsASpaceAndKeepsTheName) {
+  const auto page = LoadPage(L"InitPage", L"ID_ANNALEX_GROUP_LISTVIEW");
+  const auto list = page->GetUIComponent();
+  Send(list, UICommand::kListInsertColumn, {{L"Col", 0}, {L"Width", 100}});
+  const CString name = L"Tomas\x85\u202ELindqvist";
+  Send(list, UICommand::kListInsertImageItem, {{L"Item", 0}, {L"String", name}});
+  const auto* widget = Find<QTreeWidget>("ID_ANNALEX_GROUP_LISTVIEW");
+  const auto* looks = dynamic_cast<const QStyledItemDelegate*>(widget->itemDelegate());
+  ASSERT_TRUE(looks);
+  const QVariant text = widget->topLevelItem(0)->data(0, Qt::DisplayRole);
+  EXPECT_EQ(ToCString(text.toString()), name);
+  EXPECT_EQ(ToCString(looks->displayText(text, {})), L"\u2068Tomas \u202ELindqvist\u2069");
 }
 
 TEST_F(Panelkit, MarkupInACaptionOrATipStaysText) {

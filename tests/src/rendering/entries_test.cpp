@@ -46,7 +46,7 @@ MsgListRecord At(std::int64_t time, MsgListRecord record) {
 }
 
 // As the page gets a name that others chose.
-CString On(const CString& name) { return IsolatedForDisplay(name); }
+CString On(const CString& name) { return IsolatedForPage(name); }
 
 TEST_F(Entries, NamesTheSender) {
   const std::tuple<MsgListRecord, CString, CString> cases[] = {
@@ -80,6 +80,16 @@ TEST(Isolation, ClosesWhatANameOpensAndLeavesOutWhatItDidNotOpen) {
       {L"\u2067a\u2069\u2069b", L"\u2068\u2067a\u2069b\u2069"},
       {L"\u2066\u2068a", L"\u2068\u2066\u2068a\u2069\u2069\u2069"}};
   for (const auto& [name, shown] : cases) EXPECT_EQ(IsolatedForDisplay(name), shown);
+}
+
+TEST(Isolation, ShowsAnEndOfParagraphAsASpaceAndGivesThePageEveryMarkOfTheName) {
+  for (const wchar_t ender : {L'\n', L'\r', L'\x1C', L'\x1D', L'\x1E', L'\x85', L'\u2029'}) {
+    const CString name = CString(L"Eve") + ender + L"\u202Eabc";
+    EXPECT_EQ(IsolatedForDisplay(name), L"\u2068Eve \u202Eabc\u2069");
+    EXPECT_EQ(IsolatedForPage(name), L"\u2068Eve \u202Eabc\u2069");
+  }
+  EXPECT_EQ(IsolatedForPage(L"\u2067a\u2069\u2069\x1E\u2068b\u2066"),
+            L"\u2068\x1E\u2067a\x1E\u2069\x1E\u2069 \x1E\u2068b\x1E\u2066\u2069");
 }
 
 // "H" for each message with a header, "-" for one that continues a block.

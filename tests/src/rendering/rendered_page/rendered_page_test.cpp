@@ -1,7 +1,10 @@
 // What the real engine shows for the records that the page builder is given.
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <limits>
 
 #include "client/api/media.h"
@@ -240,7 +243,10 @@ TEST_F(RenderedPage, ShowsEachNameThatOthersChoseOnItsOwn) {
               ElementsAre(spoof, spoof, spoof, club, "Alice", club, "Alice", spoof));
   EXPECT_THAT(Each(".name"), ElementsAre(spoof, spoof, "Alice Tribe-" + club + "(1003)",
                                          "Received from " + spoof));
-  EXPECT_THAT(Each(".file-name", "e.dir"), ElementsAre("auto"));
+  // Its controls are shown, so that it ends with its extension; what is opened is the name itself.
+  EXPECT_THAT(Each(".file-name", "[e.dir, e.textContent, e.title].join('|')"),
+              ElementsAre("ltr|x <RLO>gpj.exe|/in/x <RLO>gpj.exe"));
+  EXPECT_EQ(Each(".file a", "e.name.endsWith('x \\u202Egpj.exe')").value(0), "true");
   // A title is laid out as one text, whatever it holds.
   EXPECT_THAT(Each("summary", "e.childElementCount"), testing::Each(QString("1")));
   // The marks that set the names apart are the program's, and never reach the text of the page.
@@ -257,6 +263,89 @@ TEST_F(RenderedPage, ShowsEachNameThatOthersChoseOnItsOwn) {
   const QByteArray saved = QByteArray::fromBase64(part.toLatin1());
   EXPECT_TRUE(saved.contains(spoof.toUtf8()));
   EXPECT_FALSE(saved.contains("\u2068") || saved.contains("\u2069"));
+}
+
+// Whether the pieces of each element that the selector finds are shown in their order, and the
+// characters of its last text in theirs: what a name turns around is no longer than the name.
+QStringList InOrder(const QString& selector) {
+  return Each(selector, R"((() => {
+      const left = (node, from = 0, to = node.length) => {
+        const range = document.createRange();
+        range.setStart(node, from);
+        range.setEnd(node, to ?? node.childNodes.length);
+        return range.getBoundingClientRect().left;
+      };
+      const pieces = [...e.childNodes].map((node) => left(node, 0, node.length ?? null));
+      const text = [...e.childNodes].filter((node) => node.length > 1).pop();
+      return pieces.every((x, i) => i === 0 || x > pieces[i - 1]) &&
+             (!text || left(text, 0, 1) < left(text, text.length - 1));
+    })())");
+}
+
+TEST_F(RenderedPage, KeepsEveryCharacterOfANameAndEndsItWithTheName) {
+  // The first ends its paragraph, and so every isolate, before it turns what follows around; the
+  // second closes its own isolate and one that it did not open, and leaves one open.
+  const CString paragraph = L"Eve\u2029\u202Eabc";
+  const CString isolates = L"\u2067Sofia\u2069\u2069\u202E M\u2066x";
+  GetProfile().AddTribe({.id = L"1003", .name = L"Tea\u001C\u202Efriends"});
+  for (const CString& nick : {paragraph, isolates}) {
+    MsgListRecord& said = Put(L"TM", L"\\Tyo", L"1003");
+    said.nick = nick;
+    said.flag = 4;
+  }
+  // Hits of several conversations, whose titles differ only in how their group ends a paragraph.
+  const wchar_t enders[] = {L'\n', L'\r', L'\x1D', L'\x1E', L'\x85', L'\u2029'};
+  for (int i = 0; const wchar_t ender : enders) {
+    const CString uid = L"cnvelmarspoof" + std::to_wstring(i++);
+    GetProfile().AddContact({.uid = uid, .name = paragraph, .groupId = 1});
+    MsgListRecord& hit = ender == L'\u2029' ? PutTransfer({{L"file_full_path_", L"\\in\\a.txt"},
+                                                           {L"contact_id_", uid},
+                                                           {L"transmission_direction_", 1}})
+                                            : Put(L"IM", L"\\Thi", uid);
+    hit.uid = uid;
+    hit.nick = paragraph;
+    hit.groups = CString(L"Work") + ender + L"\u202Exyz";
+  }
+  Show({.resultList = true});
+
+  const auto shown = [](const CString& name) {
+    QString text = QString::fromStdWString(name);
+    for (const char16_t ender : {u'\n', u'\r', u'\x1C', u'\x1D', u'\x1E', u'\x85', u'\u2029'}) {
+      text.replace(QChar(ender), ' ');
+    }
+    return text;
+  };
+  const QString eve = shown(paragraph);
+  const QString tribe = " Tribe-" + shown(L"Tea\u001C\u202Efriends") + "(1003)";
+  EXPECT_THAT(Each(".name"), ElementsAre(eve + tribe, shown(isolates) + tribe, eve, eve, eve, eve,
+                                         eve, "Received from " + eve));
+  EXPECT_THAT(InOrder(".name, summary > span"), testing::Each(QString("true")));
+  EXPECT_THAT(Each(".entry", "e.dataset.initial"),
+              ElementsAre("E", "S", "E", "E", "E", "E", "E", "E"));
+  // A title is told apart by what it shows, which holds no mark of the program.
+  const QString work = "All contacts - " + shown(L"Work\u0085\u202Exyz") + " - " + eve;
+  EXPECT_THAT(Each(".group", "e.dataset.title"),
+              ElementsAre("Tribes - " + shown(L"Tea\u001C\u202Efriends"), work));
+  EXPECT_THAT(Each(".group", "e.dataset.title === e.firstElementChild.textContent"),
+              testing::Each(QString("true")));
+
+  helper->GetBrowser()->Command(UICommand::kBrowserSelectAll, nullptr);
+  helper->GetBrowser()->Command(UICommand::kBrowserCopy, nullptr);
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_THAT(copied.toStdString(), HasSubstr((shown(isolates) + tribe).toStdString()));
+  EXPECT_FALSE(copied.contains(QChar(0x2068)));
+
+  helper->ClearContent();
+  ASSERT_EQ(helper->ShowExportPage(records, 0), S_OK);
+  const auto path = files.Path() / "page.mht";
+  ASSERT_EQ(helper->RemoveCheckboxAndLink(FromNativePath(path)), S_OK);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString part = QString(file.readAll()).section("\r\n\r\n", 2).section("--", 0, 0);
+  const QString saved = QString::fromUtf8(QByteArray::fromBase64(part.toLatin1()));
+  // Every character of the name is in the saved text, each mark of its own in a box.
+  EXPECT_TRUE(QString(saved).remove(QRegularExpression("<[^>]*>")).contains(shown(isolates)));
+  EXPECT_FALSE(saved.contains(QChar(0x2068)) || saved.contains(QChar(0x2029)));
 }
 
 TEST_F(RenderedPage, KnowsWhetherTextIsSelected) {
