@@ -132,7 +132,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   /// For the events that go on to the framework afterwards.
   void ObserveEvent(IUIComponent* component, const UIEvent& event, HRESULT& result);
   void OnNotify(const NotifyEvent& notification);
-  void OnListViewNotify(const ListViewNotice& notice);
+  /// The portrait hover's answer, else 0.
+  int OnListViewNotify(const ListViewNotice& notice);
   void OnContactEdit(const CommandEvent& command);
   void OnKeywordEdit(const CommandEvent& command);
   /// The kind menu's items, the built-in ones and the plug-ins'.
@@ -274,7 +275,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   ContactInfoMap BuildContactInfoMap() const;
   /// Opens no suggestions.
   void PutIntoContactBox(const CString& name);
-  void OnPortraitHover(const ListViewNotice& notice);
+  /// 0 when a card shows, -1 for an item that is no contact with a uid.
+  int OnPortraitHover(const ListViewNotice& notice);
 
   /// The named controls of the window's layout.
   struct Controls {
