@@ -143,7 +143,8 @@ TEST_F(SearchTest, ACancelledOrFailedSearchLeavesTheEarlierHitsAndTheirKeyword) 
   Search("second");
   ASSERT_THAT(MessageBoxes(), SizeIs(1));
   EXPECT_EQ(MessageBoxes()[0].text, TextOf(L"HistoryMananger.Remind_SearchError"));
-  EXPECT_THAT(log->Take(), SizeIs(1));
+  // The box tells of it, and not the progress window's log.
+  EXPECT_THAT(log->Take(), IsEmpty());
 
   EXPECT_THAT(ShownIds(), ElementsAre("first"));
   Window()->JS_GetMessageContext(L"first");
