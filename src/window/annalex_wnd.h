@@ -314,12 +314,16 @@ class CAnnalexWnd : public CUIAdapterImpl,
   Controls controls_;
   CUIMessageFilter filter_;
 
-  /// The built-in buttons, then the plug-ins'.
+  /// The built-in buttons, then the plug-ins', in three lists that keep in step. A plug-in button's
+  /// caption and image are those that it came with.
   std::vector<CString> toolbarIds_;
-  int maxToolbarButtons_ = kLeastToolbarButtons;
+  std::vector<CString> toolbarCaptions_;
+  std::vector<CString> toolbarImages_;
+  /// One value for every window: that of the last one resized. UI thread.
+  static inline int maxToolbarButtons_ = kLeastToolbarButtons;
   std::unique_ptr<CSimpleToolTip> backupTip_;
 
-  /// Made when the search box first needs it, since that looks every partner up.
+  /// Made during set-up, and again when the search box needs it after a refresh.
   std::optional<ContactInfoMap> userInfo_;
   SearchContactsUtils contactBox_;
   CHintEdit keywordHint_;
