@@ -5,6 +5,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 struct CEvent::State {
@@ -77,18 +78,24 @@ void RunCall(std::unique_lock<std::mutex>& lock, std::deque<UiCall>::iterator ca
   lock.lock();
 }
 
+// True when `done` answers true, before `deadline` when there is one.
 template <class Condition>
-void WaitServing(Condition done) {
+bool WaitServing(Condition done,
+                 std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) {
   const bool serves = IsUiThread();
   std::unique_lock lock(threads.mutex);
   while (!done()) {
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) return false;
     const auto call = std::ranges::find_if(threads.calls, &UiCall::awaited);
     if (serves && call != threads.calls.end()) {
       RunCall(lock, call);
+    } else if (deadline) {
+      threads.changed.wait_until(lock, *deadline);
     } else {
       threads.changed.wait(lock);
     }
   }
+  return true;
 }
 
 // Those that are queued now; UI thread, with the lock held.
@@ -202,6 +209,11 @@ bool CWorkerThread::Start(Task task) {
 
 void CWorkerThread::Wait() const {
   WaitServing([ended = ended_] { return !ended || *ended; });
+}
+
+bool CWorkerThread::Wait(std::chrono::milliseconds limit) const {
+  return WaitServing([ended = ended_] { return !ended || *ended; },
+                     std::chrono::steady_clock::now() + limit);
 }
 
 void CWorkerThread::WaitForAll() {

@@ -71,6 +71,8 @@ class CWorkerThread {
   /// Until the task, if one was started, has ended and is destroyed. On the UI thread the wait goes
   /// on serving `CallOnUiThread`, so a worker that needs that thread cannot deadlock it.
   void Wait() const;
+  /// The same for at most `limit`; true when the task has ended, or none was started.
+  bool Wait(std::chrono::milliseconds limit) const;
 
   /// Waits for every worker of the process in the same way; for use before a library is unloaded.
   static void WaitForAll();

@@ -17,6 +17,9 @@ class CBusMsgHandler : public CBusMsgHandlerBase, public IMsgHandler {
  protected:
   /// Throws when there is no core, or it gives no block.
   void AttachToBus();
+  /// Gives the block back. The destructor does so too.
+  void DetachFromBus() { weakRef_.reset(); }
+  ~CBusMsgHandler() override { DetachFromBus(); }
   CComPtr<IMsgHandler> GetMsgHandler() final { return this; }
   virtual void RegisterBusMessages() = 0;
 

@@ -117,10 +117,16 @@ int GetConfigInt(const CString& name) {
   return value;
 }
 
-HRESULT DeleteMsgHistory(std::int64_t start, std::int64_t stop,
+HRESULT DeleteMsgHistory(std::int64_t first, std::int64_t second,
                          const CComPtr<IMsgStoreTaskService>& store, const CString& uid,
                          const CString& type) {
-  return store ? store->DeleteHistory(type, uid, start, stop) : E_POINTER;
+  return store ? store->DeleteHistory(type, uid, second, first) : E_POINTER;
+}
+
+bool CreateUnsafeUrlPromptDlg(CComPtr<CUnsafeUrlPromptDlg>& prompt) {
+  prompt.reset();
+  CatchResult([&] { prompt = CUnsafeUrlPromptDlg::Create(); });
+  return bool(prompt);
 }
 
 HRESULT AddRecordMessage(const CString& peerUid, const CString& text, std::int64_t time,

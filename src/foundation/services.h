@@ -2,6 +2,7 @@
 // unless it says otherwise. Any thread.
 #pragma once
 
+#include "client/api/client_windows.h"
 #include "client/api/contacts.h"
 #include "client/api/media.h"
 #include "client/api/settings.h"
@@ -71,10 +72,15 @@ HRESULT CreateMsgStoreTaskService(CComPtr<IMsgStoreTaskService>& service);
 /// An integer of the configuration service; 0 when it is not set or on any failure.
 int GetConfigInt(const CString& name);
 
-/// Deletes the history of the keys within a range; 0 to 0 is all of it.
-HRESULT DeleteMsgHistory(std::int64_t start, std::int64_t stop,
+/// Deletes the history of the keys; the bounds 0 and 0 are all of it. The store is handed the
+/// second bound first, as the range's start, and the first as its end.
+HRESULT DeleteMsgHistory(std::int64_t first, std::int64_t second,
                          const CComPtr<IMsgStoreTaskService>& store, const CString& uid,
                          const CString& type);
+
+/// A new unsafe-link prompt in `prompt`, which lets go of the one it held; false when none could be
+/// made. UI thread.
+bool CreateUnsafeUrlPromptDlg(CComPtr<CUnsafeUrlPromptDlg>& prompt);
 
 /// Stores one local record; E_FAIL when there is no record store.
 HRESULT AddRecordMessage(const CString& peerUid, const CString& text, std::int64_t time,

@@ -7,6 +7,8 @@ class TextResource {
  public:
   explicit TextResource(CComPtr<ITextTable> table) : table_(std::move(table)) {}
   CString GetText(const CString& key) const;
+  /// The same text, for callers that keep it as a string of their own.
+  CString GetTextString(const CString& key) const { return GetText(key); }
 
  private:
   CComPtr<ITextTable> table_;

@@ -9,12 +9,23 @@ namespace {
 UIComponentPtr AttachPicker(const UIComponentPtr& root, const CString& id) {
   UIComponentPtr picker = RequireChild(root, id);
   SendCommand(picker, UICommand::kDateSetRange,
-              {{L"MinYear", 1970},
+              {{L"Flag", 3},
+               {L"MinYear", 1970},
                {L"MinMonth", 1},
+               {L"MinDayOfWeek", 0},
                {L"MinDay", 2},
+               {L"MinHour", 0},
+               {L"MinMinute", 0},
+               {L"MinSecond", 0},
+               {L"MinMilliseconds", 0},
                {L"MaxYear", 2990},
                {L"MaxMonth", 12},
-               {L"MaxDay", 30}});
+               {L"MaxDayOfWeek", 0},
+               {L"MaxDay", 30},
+               {L"MaxHour", 23},
+               {L"MaxMinute", 59},
+               {L"MaxSecond", 59},
+               {L"MaxMilliseconds", 999}});
   return picker;
 }
 

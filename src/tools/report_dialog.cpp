@@ -79,7 +79,7 @@ bool ReportMsgPage::OnEvent(const UIEvent& event) {
   const auto* command = event.As<CommandEvent>();
   if (!command) return false;
   bool handled = true;
-  Guarded(windowLog, L"ReportMsgPage::DispatchEvent", [&] {
+  CatchResult([&] {
     if (command->id.EqualsNoCase(kOkId)) {
       OnOK();
     } else if (command->id.EqualsNoCase(kCancelId)) {
@@ -150,19 +150,19 @@ void ReportMsgPage::OnCancel() {
     return;
   }
   // An answer that has already come is still shown and kept when the run ends.
-  run_->Cancel([this] { run_.reset(); });
+  const boost::shared_ptr<ReportRun> run = run_;
+  run->Cancel([this] { run_.reset(); });
   ShowStatus(GetResourceString(kCancelledKey), false);
+  run->StopWorker();
 }
 
 void ReportMsgPage::StartRun(const DateRange& range) {
   // The run keeps its own contact and days, whatever the user types meanwhile.
   const auto onEnd = [this, uid = uid_, range](const std::optional<CString>& reference) {
-    Guarded(windowLog, L"ReportMsgPage::OnReportDone",
-            [&] { reference ? OnReportDone(*reference, uid, range) : OnReportFailed(); });
+    CatchResult([&] { reference ? OnReportDone(*reference, uid, range) : OnReportFailed(); });
   };
   const auto onRefused = [this] {
-    Guarded(windowLog, L"ReportMsgPage::OnReportFailed",
-            [&] { ShowStatus(GetResourceString(kNotAcceptedKey), false); });
+    CatchResult([&] { ShowStatus(GetResourceString(kNotAcceptedKey), false); });
   };
   run_ = boost::make_shared<ReportRun>([this](unsigned position) { SetProgress(position); }, onEnd,
                                        onRefused);
@@ -177,9 +177,8 @@ void ReportMsgPage::OnReportDone(const CString& reference, const CString& uid,
   ResetState(Format(GetResourceString(kReferenceKey), reference), true);
   const std::optional<CString> name = FindDisplayName(uid);
   if (!name) return;
-  ThrowIfFailed(AddRecordMessage(GetResourceString(L"HistoryMananger.ID_REPORTMSG_RECORD_TITLE"),
-                                 FormatReportRecord(reference, *name, range), GetServerTime(),
-                                 kTypeReport, L""));
+  AddRecordMessage(GetResourceString(L"HistoryMananger.ID_REPORTMSG_RECORD_TITLE"),
+                   FormatReportRecord(reference, *name, range), GetServerTime(), kTypeReport, L"");
 }
 
 void ReportMsgPage::OnReportFailed() { ResetState(GetResourceString(kNotAcceptedKey), false); }
@@ -226,7 +225,7 @@ bool ReportMsgPage::PreTranslateMessage(const MSG& message) {
       message.hwnd != label.get_Hwnd()) {
     return false;
   }
-  Guarded(windowLog, L"ReportMsgPage::PreTranslateMessage", [&] {
+  CatchResult([&] {
     CUICallHelper(resultEdit_).put_Caption(label.get_Caption());
     ShowResultEdit(true);
     SendCommand(resultEdit_, UICommand::kEditSetFocus);

@@ -18,11 +18,13 @@ constexpr Pace kSlow{4, 2500};
 constexpr unsigned kAnswerAwaitedFrom = 60;
 constexpr unsigned kGivenUpAt = 96;
 
+constexpr std::chrono::milliseconds kWorkerGrace{2000};
+
 // Runs `call` on the UI thread, provided that the run is still alive there. A failure ends it
 // there, and not the worker's or the timer's thread.
 template <class Call>
-void CallIfAlive(const boost::weak_ptr<ReportRun>& weak, const wchar_t* operation, Call call) {
-  Guarded(windowLog, operation, [&] {
+void CallIfAlive(const boost::weak_ptr<ReportRun>& weak, Call call) {
+  CatchResult([&] {
     CallOnUiThread([&] {
       if (const auto run = weak.lock()) call(*run);
     });
@@ -32,13 +34,13 @@ void CallIfAlive(const boost::weak_ptr<ReportRun>& weak, const wchar_t* operatio
 }  // namespace
 
 bool ReportRun::Start(const CString& uid, const DateRange& range) {
-  const bool started = CWorkerThread().Start([weak = weak_from_this(), uid, range] {
+  const bool started = worker_.Start([weak = weak_from_this(), uid, range] {
     ProofResult answer;
-    Guarded(windowLog, L"ReportMsgPage::WorkerProc", [&] {
+    CatchResult([&] {
       answer =
           ProofUser(uid, CTime(range.start).Format(L"%Y%m%d"), CTime(range.stop).Format(L"%Y%m%d"));
     });
-    CallIfAlive(weak, L"ReportMsgPage::WorkerProc", [&](ReportRun& run) { run.OnAnswer(answer); });
+    CallIfAlive(weak, [&](ReportRun& run) { run.OnAnswer(answer); });
   });
   if (started) StartProgressTimer(kBrisk.milliseconds);
   return started;
@@ -55,8 +57,7 @@ void ReportRun::OnAnswer(const ProofResult& answer) {
 void ReportRun::StartProgressTimer(int milliseconds) {
   queue_timer_task(
       [weak = weak_from_this()] {
-        CallIfAlive(weak, L"ReportMsgPage::OnProgressTimer",
-                    [](ReportRun& run) { run.OnProgressTimer(); });
+        CallIfAlive(weak, [](ReportRun& run) { run.OnProgressTimer(); });
       },
       milliseconds);
 }
@@ -67,6 +68,7 @@ void ReportRun::OnProgressTimer() {
   if (awaited && reference_) return onEnd_(reference_);
   if (progress_ >= kGivenUpAt) {
     onProgress_(0);
+    StopWorker();
     return onEnd_(std::nullopt);
   }
   const Pace pace = awaited ? kSlow : kBrisk;
@@ -77,3 +79,5 @@ void ReportRun::OnProgressTimer() {
   if (IsCancelled()) return onDropped_();
   StartProgressTimer(pace.milliseconds);
 }
+
+void ReportRun::StopWorker() const { worker_.Wait(kWorkerGrace); }

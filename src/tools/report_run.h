@@ -6,6 +6,7 @@
 #include <boost/function.hpp>
 
 #include "client/api/contacts.h"
+#include "platform/threads.h"
 #include "tools/date_range.h"
 
 /// One check of a conversation: a worker that asks the client, and a timer that paces the bar and
@@ -36,6 +37,11 @@ class ReportRun : public boost::enable_shared_from_this<ReportRun> {
   /// The check has answered with a refusal.
   bool IsRefused() const { return refused_; }
 
+  /// Gives the worker, when one was started, up to 2000 ms to end; one that takes longer finishes
+  /// in the background. Meanwhile the calls of the worker and the timer to the UI thread are
+  /// served, so the run may end during the wait.
+  void StopWorker() const;
+
  private:
   void OnAnswer(const ProofResult& answer);
   void StartProgressTimer(int milliseconds);
@@ -45,6 +51,7 @@ class ReportRun : public boost::enable_shared_from_this<ReportRun> {
   EndHandler onEnd_;
   boost::function<void()> onRefused_;
   boost::function<void()> onDropped_;
+  CWorkerThread worker_;
   bool refused_ = false;
   unsigned progress_ = 0;
   std::optional<CString> reference_;

@@ -75,8 +75,8 @@ HRESULT CAnnalexWnd::ShowSearchResult(MsgList hits) {
     for (std::size_t i = 0; i < std::min(lists.size(), contentTabs_.size()); ++i) {
       contentTabs_[i]->SetSearchResult(std::move(lists[i]), searchKeyword_, contactGiven_);
     }
-    BringTreeToFront(kByGroupTab);
     ThrowIfFailed(MimicClickSpecialGroupNodeCmd(kSearchFolder));
+    ThrowIfFailed(SelectListItem(controls_.treeTabControl, kByGroupTab));
     ThrowIfFailed(ShowContentTab(tab));
   });
 }

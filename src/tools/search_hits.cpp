@@ -33,8 +33,8 @@ int TabForHits(const std::vector<MsgList>& lists, int currentTab) {
   const auto hasHits = [&](int tab) {
     return tab >= 0 && tab < std::ssize(lists) && !lists[tab].empty();
   };
-  if (hasHits(kChatTab) && hasHits(currentTab)) return currentTab;
-  for (int tab : {kChatTab, kFileTab, kMobileTab}) {
+  if (hasHits(kChatTab)) return currentTab;
+  for (int tab : {kFileTab, kMobileTab}) {
     if (hasHits(tab)) return tab;
   }
   return currentTab;

@@ -8,6 +8,6 @@
 /// file records and mobile messages, so a plug-in's hit is in two lists. The order is kept.
 std::vector<MsgList> DistributeHits(MsgList hits, const std::vector<PluginKind>& pluginTabs);
 
-/// The tab to show: the first that has hits, but `currentTab` when none has, or when it and the
-/// chat tab both have.
+/// The tab to show: `currentTab` while the chat tab has hits, each tab then showing its own;
+/// otherwise the file-record tab, or else the mobile tab, when it has hits; else `currentTab`.
 int TabForHits(const std::vector<MsgList>& lists, int currentTab);

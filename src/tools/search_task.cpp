@@ -51,11 +51,8 @@ void AddGroupPaths(MsgList& hits, const ProgressCallback& setProgress) {
   }
 }
 
-}  // namespace
-
-bool SearchWorker(const CComPtr<IMsgStoreTaskService>& store, SearchRequest& request,
-                  const CEvent& cancel, const ProgressCallback& setProgress,
-                  const TextCallback& setText) {
+bool Search(const CComPtr<IMsgStoreTaskService>& store, SearchRequest& request,
+            const CEvent& cancel, const ProgressCallback& setProgress, const TextCallback& setText) {
   setText({}, GetResourceString(L"HistoryMananger.Remind_Search"));
   CComPtr<ISearchTask> task;
   ThrowIfFailed(store->CreateSearchTask(task));
@@ -69,6 +66,17 @@ bool SearchWorker(const CComPtr<IMsgStoreTaskService>& store, SearchRequest& req
   AddGroupPaths(request.hits, setProgress);
   setProgress(kComplete);
   return true;
+}
+
+}  // namespace
+
+bool SearchWorker(const CComPtr<IMsgStoreTaskService>& store, SearchRequest& request,
+                  const CEvent& cancel, const ProgressCallback& setProgress,
+                  const TextCallback& setText) {
+  bool done = false;
+  // A failure is told by the window, as for every search that ends without its hits.
+  CatchResult([&] { done = Search(store, request, cancel, setProgress, setText); });
+  return done;
 }
 
 std::map<std::int64_t, CString> GroupPaths(const std::vector<GroupRecord>& groups) {

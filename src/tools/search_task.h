@@ -12,7 +12,8 @@ struct SearchRequest {
   MsgList hits;
 };
 
-/// A `ProgressTask`: asks `store`, and gives each hit the path of its partner's group.
+/// A `ProgressTask`: asks `store`, and gives each hit the path of its partner's group. False when
+/// cancelled, and on any failure, which it lets go no further.
 bool SearchWorker(const CComPtr<IMsgStoreTaskService>& store, SearchRequest& request,
                   const CEvent& cancel, const ProgressCallback& setProgress,
                   const TextCallback& setText);

@@ -132,7 +132,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   /// For the events that go on to the framework afterwards.
   void ObserveEvent(IUIComponent* component, const UIEvent& event, HRESULT& result);
   void OnNotify(const NotifyEvent& notification);
-  void OnListViewNotify(const ListViewNotice& notice);
+  /// The portrait hover's answer, else 0.
+  int OnListViewNotify(const ListViewNotice& notice);
   void OnContactEdit(const CommandEvent& command);
   void OnKeywordEdit(const CommandEvent& command);
   /// The kind menu's items, the built-in ones and the plug-ins'.
@@ -274,7 +275,8 @@ class CAnnalexWnd : public CUIAdapterImpl,
   ContactInfoMap BuildContactInfoMap() const;
   /// Opens no suggestions.
   void PutIntoContactBox(const CString& name);
-  void OnPortraitHover(const ListViewNotice& notice);
+  /// 0 when a card shows, -1 for an item that is no contact with a uid.
+  int OnPortraitHover(const ListViewNotice& notice);
 
   /// The named controls of the window's layout.
   struct Controls {
@@ -312,12 +314,16 @@ class CAnnalexWnd : public CUIAdapterImpl,
   Controls controls_;
   CUIMessageFilter filter_;
 
-  /// The built-in buttons, then the plug-ins'.
+  /// The built-in buttons, then the plug-ins', in three lists that keep in step. A plug-in button's
+  /// caption and image are those that it came with.
   std::vector<CString> toolbarIds_;
-  int maxToolbarButtons_ = kLeastToolbarButtons;
+  std::vector<CString> toolbarCaptions_;
+  std::vector<CString> toolbarImages_;
+  /// One value for every window: that of the last one resized. UI thread.
+  static inline int maxToolbarButtons_ = kLeastToolbarButtons;
   std::unique_ptr<CSimpleToolTip> backupTip_;
 
-  /// Made when the search box first needs it, since that looks every partner up.
+  /// Made during set-up, and again when the search box needs it after a refresh.
   std::optional<ContactInfoMap> userInfo_;
   SearchContactsUtils contactBox_;
   CHintEdit keywordHint_;

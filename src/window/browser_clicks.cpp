@@ -3,6 +3,7 @@
 #include "foundation/client_windows.h"
 #include "foundation/core_access.h"
 #include "foundation/page_elements.h"
+#include "foundation/services.h"
 #include "foundation/strings.h"
 #include "foundation/ui_helpers.h"
 #include "platform/files.h"
@@ -100,7 +101,8 @@ bool CAnnalexWnd::FollowLink(const CComPtr<IHTMLElement>& element) {
 void CAnnalexWnd::PromptForWebLink(const CString& url, bool unsafe) {
   using Type = CUnsafeUrlPromptDlg::PromptType;
   const POINT pointer = GetCursorPos();
-  const CComPtr<CUnsafeUrlPromptDlg> prompt = CUnsafeUrlPromptDlg::Create();
+  CComPtr<CUnsafeUrlPromptDlg> prompt;
+  if (!CreateUnsafeUrlPromptDlg(prompt)) return;
   prompt->SetPromptWithOutCheck(url, {pointer.x, pointer.y + kPromptOffset},
                                 unsafe ? Type::kUnsafe : Type::kCaution);
   CDialogHelper(GetUIComponent(), L"common\\UnsafeUrlPrompt.xml", L"ID_UNSAFEURLPROMPT_DLG")

@@ -75,8 +75,11 @@ void CAnnalexWnd::PutIntoContactBox(const CString& name) {
   UpdateSearchButton();
 }
 
-void CAnnalexWnd::OnPortraitHover(const ListViewNotice& notice) {
-  if (ReadItemKind(notice.item) != HisNodeType::kContact) return;
+int CAnnalexWnd::OnPortraitHover(const ListViewNotice& notice) {
+  constexpr int kNoCard = -1;
+  if (ReadItemKind(notice.item) != HisNodeType::kContact) return kNoCard;
   const CString uid = ReadItemName(notice.item);
-  if (!uid.empty()) hoverCard_.Show(uid, notice.rect);
+  if (uid.empty()) return kNoCard;
+  hoverCard_.Show(uid, notice.rect);
+  return 0;
 }

@@ -30,7 +30,7 @@ bool CAnnalexWnd::RouteEvent(IUIComponent* component, const UIEvent& event, HRES
   } else if (const auto* request = event.As<ContextMenuEvent>()) {
     result = OnContextMenu(*request);
   } else if (const auto* notice = event.As<ListViewNotice>()) {
-    OnListViewNotify(*notice);
+    result = HRESULT(OnListViewNotify(*notice));
   } else if (const auto* size = event.As<SizeEvent>()) {
     OnSize(*size);
   } else {
@@ -89,10 +89,10 @@ void CAnnalexWnd::OnNotify(const NotifyEvent& notification) {
   if (const auto page = lonelyPage_) page->OnNotify(notification);
 }
 
-void CAnnalexWnd::OnListViewNotify(const ListViewNotice& notice) {
-  if (notice.name == ListViewNotice::kPortraitHover) {
-    OnPortraitHover(notice);
-  } else if (notice.name == ListViewNotice::kItemExpand && notice.expanded) {
+int CAnnalexWnd::OnListViewNotify(const ListViewNotice& notice) {
+  if (notice.name == ListViewNotice::kPortraitHover) return OnPortraitHover(notice);
+  if (notice.name == ListViewNotice::kItemExpand && notice.expanded) {
     if (const TreeTabPtr tree = CurrentTreeTab()) tree->LoadListItem(notice.item);
   }
+  return 0;
 }

@@ -10,16 +10,21 @@ constexpr wchar_t kBackupButtonId[] = L"ID_ANNALEX_BACKUP_BUTTON";
 
 struct ToolbarButton {
   const wchar_t* id;
+  const wchar_t* image;
   const wchar_t* tipKey;
   bool onlyOnTradeSite = false;
 };
 
+// In the order of the toolbar's lists.
 constexpr ToolbarButton kToolbarButtons[] = {
-    {L"ID_ANNALEX_RECOVERY_BUTTON", L"HistoryMananger.Tip_RestoreBtn"},
-    {kBackupButtonId, L"HistoryMananger.Tip_BackupBtn"},
-    {L"ID_ANNALEX_REFRESH_BUTTON", L"HistoryMananger.Tip_RefreshBtn"},
-    {L"ID_ANNALEX_REPORT_BUTTON", L"HistoryMananger.Tip_ReportBtn", true},
+    {L"ID_ANNALEX_RECOVERY_BUTTON", L"Annalex\\Restore_Pic.png", L"HistoryMananger.Tip_RestoreBtn"},
+    {kBackupButtonId, L"Annalex\\Backup_Pic.png", L"HistoryMananger.Tip_BackupBtn"},
+    {L"ID_ANNALEX_REFRESH_BUTTON", L"Annalex\\Refresh_Pic.png", L"HistoryMananger.Tip_RefreshBtn"},
+    {L"ID_ANNALEX_REPORT_BUTTON", L"Annalex\\Report_Pic.png", L"HistoryMananger.Tip_ReportBtn",
+     true},
 };
+// The buttons' positions in that list, in the order in which they get their tooltips.
+constexpr std::size_t kTipOrder[] = {1, 0, 2, 3};
 
 // Beyond the narrow width, each pitch past the base width makes room for one more button.
 constexpr int kNarrowWidth = 910;
@@ -41,12 +46,27 @@ void KeepRoomForRightArea(const UIComponentPtr& splitter, int windowWidth) {
 
 HRESULT CAnnalexWnd::InitToolbarButton() {
   return Guarded(windowLog, L"CAnnalexWnd::InitToolbarButton", [&] {
-    controls_.topBar = RequireChild(GetUIComponent(), L"ID_ANNALEX_WINDOW_TOP");
     const bool tradeSite = IsTradeSiteLogin();
+    const auto shown = [&](const ToolbarButton& button) {
+      return tradeSite || !button.onlyOnTradeSite;
+    };
+    // Whole before the first lookup, since the plug-ins' buttons come behind these entries.
     toolbarIds_.clear();
+    toolbarCaptions_.clear();
+    toolbarImages_.clear();
     for (const ToolbarButton& button : kToolbarButtons) {
-      if (button.onlyOnTradeSite && !tradeSite) continue;
+      if (!shown(button)) continue;
+      CString caption = GetResourceString(CString(L"HistoryMananger.") + button.id);
+      caption.erase(caption.begin(), std::ranges::find_if_not(caption, iswspace));
       toolbarIds_.push_back(button.id);
+      toolbarCaptions_.push_back(std::move(caption));
+      toolbarImages_.push_back(button.image);
+    }
+
+    controls_.topBar = RequireChild(GetUIComponent(), L"ID_ANNALEX_WINDOW_TOP");
+    for (const std::size_t position : kTipOrder) {
+      const ToolbarButton& button = kToolbarButtons[position];
+      if (!shown(button)) continue;
       TipForCtrl::Show(RequireChild(controls_.topBar, button.id)->GetHwnd(),
                        GetResourceString(button.tipKey));
     }

@@ -101,6 +101,8 @@ void CAnnalexWnd::ReleaseUserInterface() {
   ownerHwnd_ = nullptr;
 
   toolbarIds_.clear();
+  toolbarCaptions_.clear();
+  toolbarImages_.clear();
   // The plug-ins' kinds go with their items; which kinds the search includes is the object's.
   kinds_.Rebuild({}, {});
   userInfo_.reset();

@@ -120,18 +120,8 @@ void CAnnalexWnd::SelectConversationOf(const MessageContext& message,
     return locate(MimicClickSpecialGroupNodeCmd(folder->identifier));
   }
 
-  bool inGroup = false;
+  // Nothing for a kind without a group, such as a report or a plug-in's that only has a tab.
   for (const PluginTreeGroup& group : PluginTreeGroups()) {
-    if (group.msgType != type) continue;
-    inGroup = true;
-    locate(MimicClickSpecialGroupNodeCmd(group.identifier));
+    if (group.msgType == type) locate(MimicClickSpecialGroupNodeCmd(group.identifier));
   }
-  if (inGroup) return;
-  // A kind that only has a tab is shown in that tab of the partner, rather than not at all.
-  const std::vector<PluginKind> tabs = PluginTabKinds();
-  const auto tab = std::ranges::find(tabs, type, &PluginKind::msgType);
-  if (tab == tabs.end()) return;
-  HRESULT selected = MimicClickContactNodeCmd(message.uid, 0);
-  if (selected == S_OK) selected = ShowContentTab(kFirstPluginTab + int(tab - tabs.begin()));
-  locate(selected);
 }

@@ -70,8 +70,20 @@ HRESULT CAnnalexWnd::ShowPluginButtons(const std::vector<PluginItemPtr>& buttons
     throw;
   }
 
+  std::vector<CString> captions(toolbarCaptions_.begin(), toolbarCaptions_.begin() + builtIn);
+  std::vector<CString> images(toolbarImages_.begin(), toolbarImages_.begin() + builtIn);
+  for (const PluginItemPtr& button : buttons) {
+    const auto known = std::ranges::find(pluginButtons_, button);
+    const std::size_t entry = builtIn + std::size_t(known - pluginButtons_.begin());
+    const bool kept = known != pluginButtons_.end();
+    captions.push_back(kept ? toolbarCaptions_[entry] : button->Record().Caption);
+    images.push_back(kept ? toolbarImages_[entry] : button->Record().Image);
+  }
+
   // From here on the controls follow the lists, whatever fails.
   toolbarIds_ = std::move(ids);
+  toolbarCaptions_ = std::move(captions);
+  toolbarImages_ = std::move(images);
   pluginButtons_ = buttons;
   PaintPluginButtons();
   HRESULT result = CatchResult([&] { UpdateMoreButton(); });

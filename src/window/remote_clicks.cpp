@@ -155,17 +155,19 @@ HRESULT CAnnalexWnd::MimicClickContactNodeCmd(const CString& uid, int contentTab
 }
 
 HRESULT CAnnalexWnd::MimicClickMobileNodeCmd(const CString& uid) {
+  constexpr wchar_t kOperation[] = L"CAnnalexWnd::MimicClickMobileNodeCmd";
   // Any node of an id that is no number is shown with the mobile tab, in case it is a contact's.
   bool partnerFound = false;
   const HRESULT result =
-      SelectInTree(L"CAnnalexWnd::MimicClickMobileNodeCmd", kByGroupTab, [&](ITreeTabItem& tree) {
+      SelectInTree(kOperation, kByGroupTab, [&](ITreeTabItem& tree) {
         const bool isNumber = CheckSmsMobileNo(uid).empty();
         const ListItemPtr node = FindNode(
             tree, PartnerNode(isNumber ? HisNodeType::kMobile : HisNodeType::kContact, uid));
         partnerFound = node && !isNumber;
         return node ? node : tree.FindGroupItem(kGroupMobile);
       });
-  return result == S_OK && partnerFound ? ShowContentTab(kMobileTab) : result;
+  if (result != S_OK || !partnerFound) return result;
+  return Guarded(windowLog, kOperation, [&] { return ThrowIfFailed(ShowContentTab(kMobileTab)); });
 }
 
 HRESULT CAnnalexWnd::MimicClickTribeNodeCmd(const CString& tribeId) {

@@ -69,6 +69,8 @@ HRESULT CAnnalexWnd::OnCreateComponentFinish(IUIComponent* root) {
     OfferBackupTip();
 
     built_ = true;
+    const UIComponentPtr chatPage = RequireChild(controls_.rightArea, kChatPageId);
+    chatHelper_ = boost::make_shared<HisBrowserHelper>(RequireChild(chatPage, kChatBrowserId), this);
     Show(ShowCommand::kShow);
   });
 }
@@ -129,6 +131,7 @@ void CAnnalexWnd::FillTimeRangeBox() {
 void CAnnalexWnd::InitSearchInputs() {
   keywordHint_.SetHintColor(kHintColor);
   keywordHint_.Attach(controls_.keywordEdit, GetResourceString(L"HistoryMananger.Tip_KeywordEdit"));
+  BuildUserInfoMaps();
   contactBox_.Init(controls_.contactEdit.get(), this,
                    GetResourceString(L"SearchContactsWnd.annalex.initeditcap"),
                    GetResourceString(L"SearchContactsWnd.annalex.edittipcontent"));
@@ -184,7 +187,6 @@ HRESULT CAnnalexWnd::InitContentTabs() {
         *this, this, tabs, page, browser, GetResourceString(L"HistoryMananger.MobileMsg_Tab_Title"),
         kMobileTab, kTypeMobile));
     pages_.insert(pages_.end(), contentTabs_.begin(), contentTabs_.end());
-    chatHelper_ = boost::make_shared<HisBrowserHelper>(browser, this);
   });
 }
 
@@ -194,6 +196,7 @@ HRESULT CAnnalexWnd::InitLonelyPage() {
     lonelyPage_->SetPendingCall(CallThrough(pendingNodeClick_));
     const UIComponentPtr browser = RequireChild(controls_.rightArea, kLonelyBrowserId);
     pages_.push_back(boost::make_shared<CLonelyContentPage>(*this, this, browser));
+    // Marks the pictures that are clicked in this view, as the chat helper does in its own.
     lonelyHelper_ = boost::make_shared<HisBrowserHelper>(browser, this);
   });
 }

@@ -68,6 +68,21 @@ TEST(Threads, HeldCallsRunAfterwardsInTheirOrder) {
   EXPECT_THAT(order, ElementsAre(1, 2));
 }
 
+TEST(Threads, ALimitedWaitServesTheWorkersCallsAndGivesUpOnOneThatGoesOn) {
+  const CEvent go;
+  bool served = false;
+  CWorkerThread worker;
+  EXPECT_TRUE(worker.Wait(0ms));
+  ASSERT_TRUE(worker.Start([&, go] {
+    CallOnUiThread([&] { served = true; });
+    go.Wait(1min);
+  }));
+  // Its call comes whenever the thread gets to it.
+  while (!served) ASSERT_FALSE(worker.Wait(50ms));
+  go.Set();
+  EXPECT_TRUE(worker.Wait(1min));
+}
+
 TEST(Threads, AWorkerThatOutlivesItsOwnerFinishesInTheBackground) {
   const CEvent go;
   const CEvent finished;

@@ -214,8 +214,9 @@ TEST_F(Pages, AHitIsFoundOnTheRightPageOfItsConversation) {
       {L"TM", L"1001", kChatTab, "Tribes/Hikers", "2/3"},
       {L"TTM", L"multi-1", kChatTab, "Multi-chats/Lunch", "2/3"},
       {L"SSM", L"shop", kChatTab, "Subscriptions/shop", "2/3"},
-      {L"plugin_note", kAlice, kFirstPluginTab, "All contacts/Friends/Alice", "2/3"},
-      {L"plugin_note", L"cnkemchndana", kChatTab, "All contacts/Work/Dana", "2/3"},
+      // A kind that has only a tab has no conversation to show it in.
+      {L"plugin_note", kAlice, kFirstPluginTab, "Search results", "0/0"},
+      {L"plugin_note", L"cnkemchndana", kChatTab, "Search results", "0/0"},
       // The folders list Bob's messages too.
       {L"FM", kAlice, kFileTab, "File transfers", "4/5"},
       {L"SM", kAlice, kChatTab, "System messages/Notices", "4/5"},
@@ -239,7 +240,11 @@ TEST_F(Pages, AHitIsFoundOnTheRightPageOfItsConversation) {
     SeeInConversation(id);
     EXPECT_EQ(SelectedNode(), c.node);
     EXPECT_EQ(Position(), c.position);
-    EXPECT_THAT(ShownIds(), Contains(id));
+    if (c.node == "Search results") {
+      EXPECT_THAT(ShownIds(), IsEmpty());
+    } else {
+      EXPECT_THAT(ShownIds(), Contains(id));
+    }
   }
 }
 

@@ -151,22 +151,19 @@ TEST_F(PluginsTest, TheKindsMenuOffersEachPluginsKindWhileItIsThere) {
   EXPECT_EQ(offered(), QStringList{"+Notes"});
 }
 
-TEST_F(PluginsTest, AHitOfAKindWithOnlyATabIsSeenInThatTabOfItsContact) {
-  AddMany(L"plugin_b", L"cnvelmarchen", L"before", 60);
-  AddMany(L"plugin_b", L"cnvelmarbob", L"other", 50);
+TEST_F(PluginsTest, AHitOfAKindWithOnlyATabIsSeenInNoConversation) {
   Add(L"plugin_b", L"cnvelmarchen", L"needle");
-  AddMany(L"plugin_b", L"cnvelmarchen", L"after", 60);
   Open();
   AddTo(plugin.tabs, {.Caption = L"B", .MsgType = L"plugin_b"});
   SearchAlsoIn("ID_ANNALEX_MSGTYPE_2", "needle");
 
   for (const int hitTab : {0, 4}) {
-    SelectNode("Search results");
     ClickTab(kTabs, hitTab);
-    ClickInPage("[data-action=context]");
-    ASSERT_TRUE(WaitFor([] { return SelectedNode() == "All contacts/Friends/School/陈晨"; }));
-    EXPECT_EQ(Find<QTabBar>(kTabs)->currentIndex(), 4);
-    EXPECT_EQ(InPage("document.querySelector('.found mark')?.textContent").toString(), "needle");
+    ASSERT_EQ(ShownIds(), QStringList{"needle"});
+    EXPECT_EQ(Window()->JS_GetMessageContext(L"needle"), S_OK);
+    EXPECT_EQ(SelectedNode(), "Search results");
+    EXPECT_EQ(Find<QTabBar>(kTabs)->currentIndex(), hitTab);
+    EXPECT_EQ(ShownIds(), QStringList{"needle"});
   }
 }
 

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -24,10 +27,12 @@ constexpr char kResultEdit[] = "ID_REPORTMSG_REMIND_EDIT1";
 struct SlowCheck : ComObject<IReportCheckService> {
   ProofResult Check(const CString& uid, const CString&, const CString&) override {
     if (uid == L"cnvelmaralice") release.Wait(24h);
+    answered = true;
     return {.code = 1, .firstText = uid};
   }
 
   CEvent release;
+  std::atomic<bool> answered = false;
 };
 
 class ReportTest : public ToolsTest {
@@ -210,6 +215,22 @@ TEST_F(ReportTest, ACancelledRunDoesNotDisturbTheNext) {
     EXPECT_EQ(Caption(kResult), "Reference: cnvelmarbob");
   });
   EXPECT_THAT(Records(), ElementsAre(HasSubstr("Contact: Bob")));
+}
+
+TEST_F(ReportTest, ACancelGivesTheCheckAWhileToEnd) {
+  const CEvent release = UseSlowCheck();
+  Report([&] {
+    Click(kOk);
+    // A check that ends a moment after the cancel.
+    std::thread late([release] {
+      std::this_thread::sleep_for(300ms);
+      release.Set();
+    });
+    Click(kCancel);
+    EXPECT_TRUE(slowCheck->answered);
+    late.join();
+    EXPECT_EQ(Caption(kResult), Text(L"ID_REPORTMSG_REMIND_LABEL4"));
+  });
 }
 
 TEST_F(ReportTest, AnAnswerThatHasComeIsTakenOnceTheBarIsFarEnoughEvenAfterACancel) {

@@ -68,13 +68,14 @@ TEST(SearchHits, APluginsHitGoesToItsTabAndToTheChatTab) {
   EXPECT_EQ(DistributeHits(hits, {{L"plugin_a"}, {L"plugin_b"}}), expected);
 }
 
-TEST(SearchHits, TheTabThatIsShownHasHitsWheneverAnyHas) {
+TEST(SearchHits, TheTabStaysWhileTheChatTabHasHits) {
   const MsgList hit(1);
   const struct {
     std::vector<MsgList> lists;
     int current, shown;
   } cases[] = {{{hit, hit, hit}, kMobileTab, kMobileTab},
-               {{hit, {}, hit}, kFileTab, kChatTab},
+               {{hit, {}, hit}, kFileTab, kFileTab},
+               {{hit, {}, {}, hit}, kFirstPluginTab, kFirstPluginTab},
                {{{}, hit, hit}, kMobileTab, kFileTab},
                {{{}, {}, hit}, kChatTab, kMobileTab},
                {{{}, {}, {}}, kFileTab, kFileTab}};

@@ -41,10 +41,11 @@ TEST_F(SearchTest, AHitOfEachKindIsSeenHighlightedInItsConversation) {
     CString type, uid;
     const char* node;
   } cases[] = {{L"IM", L"cnvelmarchen", "All contacts/Friends/School/陈晨"},
-               {L"FM", L"cnvelmarbob", "File transfers"},
-               {L"MM", L"13800138000", "Mobile/13800138000"},
                {L"TM", L"1001", "Tribes/Hikers"},
-               {L"SM", L"cnvelmaralice", "System messages/Notices"}};
+               {L"SM", L"cnvelmaralice", "System messages/Notices"},
+               // Last, since later hits in chats would be shown in the tab that these choose.
+               {L"FM", L"cnvelmarbob", "File transfers"},
+               {L"MM", L"13800138000", "Mobile/13800138000"}};
   for (const auto& c : cases) {
     AddMany(c.type, c.uid, L"before" + c.type, 60, 1);
     Add(c.type, c.uid, L"a needle" + c.type + L"x", 1);
@@ -73,13 +74,25 @@ TEST_F(SearchTest, TheTabWithHitsIsShownAlsoFromTheByDateTree) {
   Add(L"FM", L"cnvelmaralice", L"file", 1);
   Add(L"MM", L"13800138000", L"mobile", 1);
   Open();
-  for (const auto& [keyword, tab] : {std::pair{"mobile", 2}, {"file", 1}, {"chat", 0}}) {
+  // Chats found leave the tab that shows, with what it found.
+  const struct {
+    const char* keyword;
+    int tab;
+    QStringList shown;
+  } cases[] = {{"chat", 0, {"chat"}},
+               {"mobile", 2, {"mobile"}},
+               {"file", 1, {"file"}},
+               {"chat", 1, {}}};
+  for (const auto& c : cases) {
     ShowDateTree();
-    Search(keyword);
+    Search(c.keyword);
     EXPECT_EQ(SelectedNode(), "Search results");
-    EXPECT_EQ(ContentTab(), tab);
-    EXPECT_THAT(ShownIds(), ElementsAre(keyword));
+    EXPECT_EQ(ContentTab(), c.tab);
+    EXPECT_EQ(ShownIds(), c.shown);
   }
+  EXPECT_EQ(Caption("ID_MSGHIS_FIND_RESULT_LABEL"), "No message was found.");
+  ClickTab(kContentTabs, 0);
+  EXPECT_THAT(ShownIds(), ElementsAre("chat"));
 }
 
 TEST_F(SearchTest, TheContactAndTheTimeRangeNarrowIt) {
@@ -130,7 +143,8 @@ TEST_F(SearchTest, ACancelledOrFailedSearchLeavesTheEarlierHitsAndTheirKeyword) 
   Search("second");
   ASSERT_THAT(MessageBoxes(), SizeIs(1));
   EXPECT_EQ(MessageBoxes()[0].text, TextOf(L"HistoryMananger.Remind_SearchError"));
-  EXPECT_THAT(log->Take(), SizeIs(1));
+  // The box tells of it, and not the progress window's log.
+  EXPECT_THAT(log->Take(), IsEmpty());
 
   EXPECT_THAT(ShownIds(), ElementsAre("first"));
   Window()->JS_GetMessageContext(L"first");
