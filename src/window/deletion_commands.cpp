@@ -101,11 +101,11 @@ HRESULT CAnnalexWnd::DeleteFromPage(const wchar_t* operation, const CString& uui
   const HisNodeType kind = ReadItemKind(node);
   if (!IsPartnerKind(kind) || kind == HisNodeType::kMobile) return S_OK;
   // The message is gone whether or not the client hears of it, so the page goes on with the rest
-  // of the batch; but the call answers that the client did not.
-  return ReportFailedDeletion(
-      operation, Guarded(windowLog, operation, [&] {
-        return ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid));
-      }));
+  // of the batch, and the user is not told that it could not be deleted; but the call answers that
+  // the client did not hear.
+  return Guarded(windowLog, operation, [&] {
+    return ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid));
+  });
 }
 
 HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {

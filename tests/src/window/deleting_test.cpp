@@ -113,7 +113,7 @@ TEST_F(DeletingTest, AFailureInThePageIsToldOnceAndLeavesTheRestOnScreen) {
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
 }
 
-TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsDoesNotStopThePageAndIsToldOnce) {
+TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsNeitherStopsThePageNorLooksLikeAFailure) {
   struct Deaf : ComObject<IHistoryDeleteService> {
     HRESULT OnConversationDeleted(const CString&) override { return E_FAIL; }
     HRESULT OnMobileConversationDeleted(const CString&) override { return E_FAIL; }
@@ -129,21 +129,18 @@ TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsDoesNotStopThePageAndIs
 
   ExpectGone({"bob1", "bob2", "bob3"});
   EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline"));
-  // Each call answers the failure, and the window tells of it once. The page has nothing to add,
-  // since no ticked message is left.
-  EXPECT_THAT(BoxTexts(), ElementsAre(TextOf(L"HistoryMananger.Remind_Delete"),
-                                      TextOf(L"HistoryMananger.Error_DeleteFailed")));
+  // Each call answers and logs the failure, but the messages have gone: no box says otherwise.
+  // The page has nothing to add, since no ticked message is left.
+  const CString question = TextOf(L"HistoryMananger.Remind_Delete");
+  EXPECT_THAT(BoxTexts(), ElementsAre(question));
   EXPECT_EQ(InPage("document.querySelectorAll('.alert, .tick:checked').length").toInt(), 0);
   EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005"),
                                        HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005"),
                                        HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
 
-  // The next deletion is told again.
-  AnswerMessageBox();
   DeleteInPage({"bob"});
   ExpectGone({"bob"});
-  EXPECT_EQ(BoxTexts().back(), TextOf(L"HistoryMananger.Error_DeleteFailed"));
-  EXPECT_EQ(BoxTexts().size(), 4u);
+  EXPECT_THAT(BoxTexts(), ElementsAre(question, question));
   EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005")));
 }
 
