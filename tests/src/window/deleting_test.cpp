@@ -142,6 +142,17 @@ TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsNeitherStopsThePageNorL
   ExpectGone({"bob"});
   EXPECT_THAT(BoxTexts(), ElementsAre(question, question));
   EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005")));
+
+  // On the start page too, for the members of a group, of whom the client hears once they have
+  // gone.
+  SelectNode("All contacts");
+  ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 0);
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  ExpectGone({"alice-old", "alice-new", "alice-file", "alice-text", "bob-offline", "chen"});
+  EXPECT_EQ(BoxTexts().size(), 3u);
+  EXPECT_THAT(log->Take(),
+              Contains(HasSubstr("CInitContentPage::OnDelLabelCommand错误: 0x80004005")));
 }
 
 TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
