@@ -163,10 +163,9 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnTabSelChanged(const TabChangedEvent& change);
   /// Rebuilds the trees and selects the current node again.
   HRESULT RefreshData();
-  /// Rebuilds both trees after a deletion and describes the node that the tree in front had
-  /// selected; a record of no node when no tree is in front. Nothing, and no rebuild, when the tree
-  /// in front has nothing selected. Throws.
-  std::optional<HisNodeInfo> RebuildTrees();
+  /// Rebuilds both trees after a deletion and hands back the record of the node that was shown; a
+  /// record of no node when no tree is in front. Throws.
+  HisNodeInfo RebuildTrees();
   HRESULT OnRefreshBtn();
   HRESULT OnReturnBtn();
 

@@ -116,12 +116,10 @@ HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
       const CRedrawLock lock(redrawHwnd_);
       result = ThrowIfFailed(page->RecalLayout(false));
     }
-    if (!*empty) return result;
+    if (!*empty) return S_OK;
 
     // The page has been emptied: the node is selected again if it is still there.
-    const std::optional<HisNodeInfo> selected = RebuildTrees();
-    if (!selected) return E_UNEXPECTED;
-    const HisNodeInfo& node = *selected;
+    const HisNodeInfo node = RebuildTrees();
     const bool known = !node.uid.empty();
     const auto reselect = [&](bool exists, const boost::function<HRESULT()>& select) {
       if (exists) {
@@ -201,9 +199,7 @@ HRESULT CAnnalexWnd::OnDelButton() {
   // After a failure too: the rows before the one that failed are gone.
   for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
   const HRESULT reselected = Guarded(windowLog, kOperation, [&] {
-    const std::optional<HisNodeInfo> selected = RebuildTrees();
-    if (!selected) return E_UNEXPECTED;
-    const HisNodeInfo& node = *selected;
+    const HisNodeInfo node = RebuildTrees();
     if (node.kind == HisNodeType::kGroup) MimicClickNormalGroupNodeCmd(node.groupId);
     if (node.kind == HisNodeType::kDateGroup) MimicClickDateGroupNodeCmd(node.dateKind);
     if (node.kind == HisNodeType::kSpecial) {

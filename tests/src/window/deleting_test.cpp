@@ -155,6 +155,30 @@ TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsNeitherStopsThePageNorL
               Contains(HasSubstr("CInitContentPage::OnDelLabelCommand错误: 0x80004005")));
 }
 
+TEST_F(DeletingTest, WhatAFolderOfTheOtherTreeShowedIsGoneOnceItsDeletionEnds) {
+  Add(L"OM", L"cnkemchndana", L"dana-offline");
+  stored_ = GetProfile().AllMessages();
+  Open();
+  // The by-date tree stays in front, with nothing selected in it.
+  ShowDateTree();
+  Window()->MimicClickSpecialGroupNode(kSubscriberFolder);
+  EXPECT_THAT(ColumnTexts("ID_ANNALEX_GROUP_LISTVIEW"), ElementsAre("news", "shop"));
+  ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 1);
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  ExpectGone({"shop-item"});
+  EXPECT_THAT(ColumnTexts("ID_ANNALEX_GROUP_LISTVIEW"), ElementsAre("news"));
+  EXPECT_FALSE(IsEnabled("ID_ANNALEX_DEL_BUTTON"));
+
+  // A page that its deletion empties.
+  Window()->MimicClickSpecialGroupNode(kOfflineFolder);
+  EXPECT_TRUE(ChildLabels("All dates/Today").join(' ').contains("Dana"));
+  DeleteInPage({"bob-offline", "dana-offline"});
+  ExpectGone({"bob-offline", "dana-offline"});
+  EXPECT_FALSE(ChildLabels("All dates/Today").join(' ').contains("Dana"));
+  EXPECT_THAT(ShownIds(), ElementsAre());
+}
+
 TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
   // A multi-chat with the id of a tribe.
   GetProfile().AddMultiChat({.id = L"1001", .name = L"Twin"});
