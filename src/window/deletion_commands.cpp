@@ -200,10 +200,19 @@ HRESULT CAnnalexWnd::OnDelButton() {
   for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
   const HRESULT reselected = Guarded(windowLog, kOperation, [&] {
     const HisNodeInfo node = RebuildTrees();
-    if (node.kind == HisNodeType::kGroup) MimicClickNormalGroupNodeCmd(node.groupId);
-    if (node.kind == HisNodeType::kDateGroup) MimicClickDateGroupNodeCmd(node.dateKind);
+    HRESULT selected = S_OK;
+    if (node.kind == HisNodeType::kGroup) selected = MimicClickNormalGroupNodeCmd(node.groupId);
+    if (node.kind == HisNodeType::kDateGroup) selected = MimicClickDateGroupNodeCmd(node.dateKind);
     if (node.kind == HisNodeType::kSpecial) {
       MimicClickSpecialGroupNode(node.folderId.c_str());
+    }
+    // The node has gone with its history: its rows would be left ticked, with nothing to delete.
+    // The focus that they had goes to the tree, not on to the first control of the window.
+    if (selected == S_FALSE) {
+      if (const TreeTabPtr tree = CurrentTreeTab()) {
+        SetFocus(CUICallHelper(tree->GetListView()).get_Hwnd());
+      }
+      ThrowIfFailed(SetSubscriberVisibilities(nullptr));
     }
     return S_OK;
   });

@@ -179,6 +179,23 @@ TEST_F(DeletingTest, WhatAFolderOfTheOtherTreeShowedIsGoneOnceItsDeletionEnds) {
   EXPECT_THAT(ShownIds(), ElementsAre());
 }
 
+TEST_F(DeletingTest, AGroupThatGoesWithItsHistoryLeavesTheEmptyPage) {
+  Add(L"IM", L"cnkemchndana", L"dana");
+  stored_ = GetProfile().AllMessages();
+  Open();
+  SelectNode("All contacts/Work");
+  Click("ID_ANNALEX_SELALL_CHECKBOX");
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  ExpectGone({"dana"});
+  EXPECT_FALSE(ChildLabels("All contacts").join(' ').contains("Work"));
+  EXPECT_EQ(SelectedNode(), "");
+  EXPECT_TRUE(IsShown(kEmptyPage));
+  EXPECT_FALSE(IsShown("ID_ANNALEX_GROUP_LISTVIEW") || IsShown("ID_ANNALEX_DEL_BUTTON"));
+  // Where the focus is, or goes once the window is active again.
+  EXPECT_EQ(FindControl(kRoot)->focusWidget(), FrontTree());
+}
+
 TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {
   // A multi-chat with the id of a tribe.
   GetProfile().AddMultiChat({.id = L"1001", .name = L"Twin"});
