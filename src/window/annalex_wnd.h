@@ -185,6 +185,9 @@ class CAnnalexWnd : public CUIAdapterImpl,
   /// Selects the node in the tree that it was recorded in; a record that no selection has written
   /// deselects the by-group tree and shows the empty page.
   void ReselectNode(HisNodeInfo node);
+  /// Selects a partner of the by-date tree in the period that showed it, so that the same messages
+  /// show again; false when that period no longer lists it.
+  bool ReselectInPeriod(const wchar_t* operation, const HisNodeInfo& node);
   HRESULT MimicClickSpecialGroupNodeCmd(const CString& folderId);
   /// In the tree in front.
   HRESULT MimicClickNormalGroupNodeCmd(std::int64_t groupId);

@@ -151,8 +151,13 @@ TEST_F(NavigationTest, RefreshStaysOnTheNodeInItsOwnTree) {
     EXPECT_EQ(SelectedNode(), node);
     EXPECT_EQ(ShownIds(), shown) << node.toStdString();
   }
-  // A partner of several periods is found again in the one whose caption sorts first.
+  // A partner of several periods is found again in the one that showed it, while it is there;
+  // then in the one whose caption sorts first.
   SelectNode("All dates/Yesterday/Alice");
+  Click(kRefreshButton);
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
+  EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
+  EXPECT_EQ(Window()->JS_DeleteMsgItem(L"alice-old"), S_OK);
   Click(kRefreshButton);
   EXPECT_EQ(SelectedNode(), "All dates/Today/Alice");
   EXPECT_THAT(ShownIds(), ElementsAre("alice-new"));
@@ -341,9 +346,8 @@ TEST_F(FoundMessageTest, ReturnLeadsToTheNodeBeforeTheSearch) {
   Search();
   Click(kRefreshButton);
   Click("ID_MSGHIS_RETURN_BTN");
-  // Alice again, in the period whose caption sorts first.
-  EXPECT_EQ(SelectedNode(), "All dates/Today/Alice");
-  EXPECT_THAT(ShownIds(), ElementsAre("alice-new"));
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
+  EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
 }
 
 TEST_F(FoundMessageTest, ReturnWithoutANodeBeforeLeadsToTheEmptyPage) {
