@@ -187,6 +187,21 @@ TEST_F(NavigationTest, ATreeTabShowsItsOwnSelectionOrTheEmptyPageAndLeavesTheCur
   EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline", "bob-later"));
 }
 
+TEST_F(NavigationTest, ATreeTabKeepsTheFocusInTheTreesAndLeavesItElsewhereAlone) {
+  Open();
+  // Where the focus is, or goes once the window is active again.
+  const auto focused = [] { return FindControl(kRoot)->focusWidget(); };
+  SelectNode("All contacts/Friends");
+  ASSERT_EQ(focused(), FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW"));
+  ShowDateTree();
+  EXPECT_EQ(focused(), FindControl("ID_ANNALEX_SHOWBYTIME_TREEVIEW"));
+  ShowGroupTree();
+  EXPECT_EQ(focused(), FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW"));
+  Focus(kKeywordEdit);
+  ShowDateTree();
+  EXPECT_EQ(focused(), FindControl(kKeywordEdit));
+}
+
 TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxAndAFolderLeavesThatAlone) {
   Open();
   SelectNode("All contacts/Friends/Alice");
