@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 
@@ -200,6 +201,26 @@ TEST_F(NavigationTest, ATreeTabKeepsTheFocusInTheTreesAndLeavesItElsewhereAlone)
   Focus(kKeywordEdit);
   ShowDateTree();
   EXPECT_EQ(focused(), FindControl(kKeywordEdit));
+}
+
+TEST_F(NavigationTest, OnlyTheHintOfTheKeywordEditIsGrey) {
+  Open();
+  auto* edit = Find<QLineEdit>(kKeywordEdit);
+  const auto shownIn = [&] {
+    edit->ensurePolished();
+    return edit->palette().color(QPalette::Text);
+  };
+  const QColor hint = shownIn();
+  EXPECT_EQ(Caption(kKeywordEdit), ToQString(TextOf(L"HistoryMananger.Tip_KeywordEdit")));
+  Type(kKeywordEdit, "Lisbon");
+  const QColor typed = shownIn();
+  EXPECT_NE(typed, hint);
+  Focus(kContactEdit);
+  EXPECT_EQ(Caption(kKeywordEdit), "Lisbon");
+  EXPECT_EQ(shownIn(), typed);
+  Type(kKeywordEdit, "");
+  Focus(kContactEdit);
+  EXPECT_EQ(shownIn(), hint);
 }
 
 TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxAndAFolderLeavesThatAlone) {
