@@ -30,7 +30,8 @@ class TabStripWidget final : public QTabBar {
   /// One a tab; several may be the same.
   QList<QPointer<QWidget>> pages;
 
-  void ShowCurrentPage() {
+  /// With `focusIt`, also gives it the focus.
+  void ShowCurrentPage(bool focusIt = false) {
     QWidget* current = isHidden() ? nullptr : pages.value(currentIndex()).data();
     if (current) current->show();
     // Also while the window is not active, for when it is again.
@@ -43,7 +44,7 @@ class TabStripWidget final : public QTabBar {
     }
     // Else the focus would pass on to the next control of the window, where a key acts on
     // something that the user did not choose.
-    if (focusLeaves && current) FocusFirstControl(*current);
+    if ((focusIt || focusLeaves) && current) FocusFirstControl(*current);
   }
 
  private:
@@ -62,14 +63,16 @@ class TabStripWidget final : public QTabBar {
 class TabStrip final : public Control<TabStripWidget> {
  public:
   explicit TabStrip(TabStripWidget* strip) : Control(strip) {
+    // A tab that the user clicks takes the focus to its page, as a click on a control would; one
+    // chosen from the keyboard leaves it on the tabs.
     QObject::connect(strip, &QTabBar::currentChanged, [this] {
-      if (!commanded_) Announce();
+      if (!commanded_) Announce(/*focusPage=*/!Typed().hasFocus());
     });
   }
 
  private:
-  void Announce() {
-    Typed().ShowCurrentPage();
+  void Announce(bool focusPage = false) {
+    Typed().ShowCurrentPage(focusPage);
     Raise({UIEventId::kTabChanged, TabChangedEvent{this, Typed().currentIndex()}});
   }
 

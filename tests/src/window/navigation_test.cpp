@@ -188,18 +188,37 @@ TEST_F(NavigationTest, ATreeTabShowsItsOwnSelectionOrTheEmptyPageAndLeavesTheCur
   EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline", "bob-later"));
 }
 
-TEST_F(NavigationTest, ATreeTabKeepsTheFocusInTheTreesAndLeavesItElsewhereAlone) {
+TEST_F(NavigationTest, AClickedTreeTabTakesTheFocusToItsTree) {
   Open();
   // Where the focus is, or goes once the window is active again.
   const auto focused = [] { return FindControl(kRoot)->focusWidget(); };
+  QWidget* byGroup = FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW");
+  QWidget* byDate = FindControl("ID_ANNALEX_SHOWBYTIME_TREEVIEW");
   SelectNode("All contacts/Friends");
-  ASSERT_EQ(focused(), FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW"));
+  ASSERT_EQ(focused(), byGroup);
   ShowDateTree();
-  EXPECT_EQ(focused(), FindControl("ID_ANNALEX_SHOWBYTIME_TREEVIEW"));
+  EXPECT_EQ(focused(), byDate);
   ShowGroupTree();
-  EXPECT_EQ(focused(), FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW"));
-  Focus(kKeywordEdit);
+  EXPECT_EQ(focused(), byGroup);
+  // From the start page's rows, which a tree with nothing selected hides, and from an edit.
+  ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 0);
+  ASSERT_EQ(focused(), FindControl("ID_ANNALEX_GROUP_LISTVIEW"));
   ShowDateTree();
+  EXPECT_EQ(focused(), byDate);
+  Focus(kKeywordEdit);
+  ShowGroupTree();
+  EXPECT_EQ(focused(), byGroup);
+
+  // A tree that the window brings to the front takes the focus only from the other one.
+  ShowDateTree();
+  SelectNode("All dates/Today/Bob");
+  EXPECT_EQ(Window()->MimicClickContactNode(kAlice, 0), S_OK);
+  EXPECT_EQ(FrontTree(), byGroup);
+  EXPECT_EQ(focused(), byGroup);
+  ShowDateTree();
+  Focus(kKeywordEdit);
+  EXPECT_EQ(Window()->MimicClickTribeNode(L"1001"), S_OK);
+  EXPECT_EQ(FrontTree(), byGroup);
   EXPECT_EQ(focused(), FindControl(kKeywordEdit));
 }
 
