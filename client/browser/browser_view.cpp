@@ -122,6 +122,8 @@ class BrowserView : public panelkit::Component {
       case UICommand::kBrowserSaveAs:
         return SaveAs(param);
       case UICommand::kBrowserSelectAll:
+        // So that the keys that act on a selection, such as copying, act on this one.
+        Widget()->setFocus(Qt::OtherFocusReason);
         return link_->Queue("SelectAll");
       case UICommand::kBrowserClearSelection:
         return link_->Queue("ClearSelection");

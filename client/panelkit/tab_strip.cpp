@@ -5,6 +5,19 @@
 namespace panelkit {
 namespace {
 
+/// Gives the focus to `page`, or else to the first control in it, that takes it from the keyboard.
+void FocusFirstControl(QWidget& page) {
+  const auto takes = [&](const QWidget& control) {
+    return (control.focusPolicy() & Qt::TabFocus) && control.isEnabled();
+  };
+  if (takes(page)) return page.setFocus(Qt::TabFocusReason);
+  for (QWidget* next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
+    if (page.isAncestorOf(next) && next->isVisibleTo(&page) && takes(*next)) {
+      return next->setFocus(Qt::TabFocusReason);
+    }
+  }
+}
+
 /// A tab's data is its least width.
 class TabStripWidget final : public QTabBar {
  public:
@@ -17,12 +30,21 @@ class TabStripWidget final : public QTabBar {
   /// One a tab; several may be the same.
   QList<QPointer<QWidget>> pages;
 
-  void ShowCurrentPage() {
+  /// With `focusIt`, also gives it the focus.
+  void ShowCurrentPage(bool focusIt = false) {
     QWidget* current = isHidden() ? nullptr : pages.value(currentIndex()).data();
     if (current) current->show();
+    // Also while the window is not active, for when it is again.
+    const QWidget* focused = window()->focusWidget();
+    bool focusLeaves = false;
     for (QWidget* page : pages) {
-      if (page && page != current) page->hide();
+      if (!page || page == current) continue;
+      focusLeaves |= focused && (page == focused || page->isAncestorOf(focused));
+      page->hide();
     }
+    // Else the focus would pass on to the next control of the window, where a key acts on
+    // something that the user did not choose.
+    if ((focusIt || focusLeaves) && current) FocusFirstControl(*current);
   }
 
  private:
@@ -41,14 +63,16 @@ class TabStripWidget final : public QTabBar {
 class TabStrip final : public Control<TabStripWidget> {
  public:
   explicit TabStrip(TabStripWidget* strip) : Control(strip) {
+    // A tab that the user clicks takes the focus to its page, as a click on a control would; one
+    // chosen from the keyboard leaves it on the tabs.
     QObject::connect(strip, &QTabBar::currentChanged, [this] {
-      if (!commanded_) Announce();
+      if (!commanded_) Announce(/*focusPage=*/!Typed().hasFocus());
     });
   }
 
  private:
-  void Announce() {
-    Typed().ShowCurrentPage();
+  void Announce(bool focusPage = false) {
+    Typed().ShowCurrentPage(focusPage);
     Raise({UIEventId::kTabChanged, TabChangedEvent{this, Typed().currentIndex()}});
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browsing/deletion.h"
+#include "foundation/logging.h"
 #include "foundation/strings.h"
 
 CString GetAllMsgTypes() { return L"IM ARM OM FM SM ACM SSM GM IBM OBM OTM ATOM MM TM BM TTM"; }
@@ -17,16 +18,17 @@ RowDeletion::RowDeletion(ITreeTabItem& tree, const ListItemPtr& parent,
     } else if (IsGroupKind(kind)) {
       std::vector<ListItemPtr> members;
       CheckResult(tree.CollectPartners(row, members));
-      AddPartners(members, ReadSpanOfItem(row), kind == HisNodeType::kDateGroup);
+      AddPartners(members, ReadSpanOfItem(row), kind == HisNodeType::kDateGroup,
+                  /*tellFirst=*/false);
     } else if (kind == HisNodeType::kSpecial) {
       AddFolder(row);
     }
   }
-  AddPartners(partners, ReadSpanOfItem(parent), false);
+  AddPartners(partners, ReadSpanOfItem(parent), false, /*tellFirst=*/true);
 }
 
 void RowDeletion::AddPartners(const std::vector<ListItemPtr>& partners, TimeRange range,
-                              bool shownTypesOnly) {
+                              bool shownTypesOnly, bool tellFirst) {
   std::map<HisNodeType, PaStringVector> uidsByKind;
   for (const ListItemPtr& partner : partners) {
     uidsByKind[ReadItemKind(partner)].push_back(ReadUserNodeArgs(partner).uid);
@@ -37,7 +39,7 @@ void RowDeletion::AddPartners(const std::vector<ListItemPtr>& partners, TimeRang
                       ownTypeOnly
                           ? CString(OwnTypeOf(kind))
                           : TypesWithout(GetAllMsgTypes().Split(L" "), NamesakeTypesOf(kind)),
-                      std::move(uids), range});
+                      std::move(uids), range, tellFirst});
   }
 }
 
@@ -66,13 +68,21 @@ CString TypesWithout(const std::vector<CString>& types, const std::vector<CStrin
   return JoinWithSpace(kept);
 }
 
-void RowDeletion::Run(const CComPtr<IMsgStoreTaskService>& store) const {
+HRESULT RowDeletion::Run(const CComPtr<IMsgStoreTaskService>& store) const {
+  HRESULT last = S_OK;
   for (const Step& step : steps_) {
     if (!step.uids) {
-      ThrowIfFailed(store->DeleteByType(step.types));
+      last = ThrowIfFailed(store->DeleteByType(step.types));
       continue;
     }
-    ThrowIfFailed(DeleteMessagesByList(step.kind, *step.uids));
-    ThrowIfFailed(DeleteMessagesByRange(store, step.types, *step.uids, step.range));
+    if (step.tellFirst) last = ThrowIfFailed(DeleteMessagesByList(step.kind, *step.uids));
+    last = ThrowIfFailed(DeleteMessagesByRange(store, step.types, *step.uids, step.range));
+    if (step.tellFirst) continue;
+    // The messages are gone whether or not the client hears of it, so the run goes on and its
+    // result stays that of the deletion.
+    if (const HRESULT told = DeleteMessagesByList(step.kind, *step.uids); FAILED(told)) {
+      LogFailure(initPageLog, L"CInitContentPage::OnDelLabelCommand", told);
+    }
   }
+  return last;
 }

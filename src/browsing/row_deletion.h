@@ -24,8 +24,12 @@ class RowDeletion {
   /// Loads the groups among `rows`, which are children of `parent` in `tree`. Throws on failure.
   RowDeletion(ITreeTabItem& tree, const ListItemPtr& parent, const std::vector<ListItemPtr>& rows);
 
-  /// Deletes; the first failure throws and leaves the rest undone.
-  void Run(const CComPtr<IMsgStoreTaskService>& store) const;
+  /// Deletes, and answers the result of the last call to the store, or of the last notice that
+  /// went before one; S_OK when there was none. The first failure of those throws and leaves the
+  /// rest undone. The client hears of a checked partner before its history goes, and of the
+  /// partners below a group only once theirs has gone; a failure to tell them is logged and ends
+  /// nothing.
+  HRESULT Run(const CComPtr<IMsgStoreTaskService>& store) const;
 
  private:
   /// One request to the store.
@@ -35,10 +39,13 @@ class RowDeletion {
     /// Nothing for every partner.
     std::optional<PaStringVector> uids;
     TimeRange range;
+    /// Whether the client hears of the partners before their history goes, rather than after.
+    bool tellFirst = false;
   };
 
   /// With `shownTypesOnly`, a partner that is no contact loses only what its node shows.
-  void AddPartners(const std::vector<ListItemPtr>& partners, TimeRange range, bool shownTypesOnly);
+  void AddPartners(const std::vector<ListItemPtr>& partners, TimeRange range, bool shownTypesOnly,
+                   bool tellFirst);
   void AddFolder(const ListItemPtr& folder);
 
   std::vector<Step> steps_;

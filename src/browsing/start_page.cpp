@@ -109,16 +109,14 @@ HRESULT CInitContentPage::OnDelLabelCommand() {
       return S_FALSE;
     }
 
-    // What goes is settled before the question, during which the tree may be built anew.
-    const RowDeletion deletion(TreeOf(rows.front()), currentItem_, rows);
     const wchar_t* question = IsByDate(rows.front()) ? L"HistoryMananger.Remind_DeleteByDate"
                                                      : L"HistoryMananger.Remind_DeleteByGroup";
     if (tell(question, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return S_FALSE;
     // The delete button is disabled once nothing is ticked; the focus it had stays on the rows
     // instead of passing on to the first control of the window.
     SetFocus(CUICallHelper(listView_).get_Hwnd());
-    deletion.Run(GetService<IMsgStoreTaskService>());
-    return S_OK;
+    return RowDeletion(TreeOf(rows.front()), currentItem_, rows)
+        .Run(GetService<IMsgStoreTaskService>());
   });
 }
 

@@ -20,7 +20,8 @@ class CInitContentPage final : public CPlainPage {
   /// The user has clicked the select-all box.
   HRESULT OnSelAllCheckBox();
   /// Asks, and deletes the history of the checked rows. S_FALSE when nothing is checked or the user
-  /// declines. After a failure, what was deleted before it stays deleted.
+  /// declines; else the result of the last call made. After a failure, what was deleted before it
+  /// stays deleted.
   HRESULT OnDelLabelCommand();
 
  private:

@@ -13,6 +13,7 @@ struct CHintEdit::State {
   void ShowHint() {
     hintShown = true;
     CheckResult(CUICallHelper(edit).put_Caption(hint));
+    CheckResult(CUICallHelper(edit).put_TextColor(hintColor));
   }
 
   static constexpr std::uint32_t kTextColor = 0;
@@ -32,7 +33,6 @@ HRESULT CHintEdit::Attach(const UIComponentPtr& edit, const CString& hint) {
   state_->hint = hint;
   return CatchResult([&] {
     state_->ShowHint();
-    CheckResult(CUICallHelper(edit).put_TextColor(state_->hintColor));
     return edit->RegisterEvent(InputMessage::kKeyDown,
                                [weak = std::weak_ptr(state_)](const MSG& message) {
                                  const auto state = weak.lock();
@@ -51,9 +51,9 @@ HRESULT CHintEdit::OnEditNotify(CommandEvent::Code code) {
   return CatchResult([&] {
     if (code == CommandEvent::Code::kSetFocus) {
       state_->BeginTyping(state_->hintShown);
-    } else if (code == CommandEvent::Code::kKillFocus) {
-      if (GetText().empty()) state_->ShowHint();
-      CheckResult(CUICallHelper(state_->edit).put_TextColor(state_->hintColor));
+    } else if (code == CommandEvent::Code::kKillFocus && GetText().empty()) {
+      // Only the hint is grey: a word that was typed must not look like no word at all.
+      state_->ShowHint();
     }
   });
 }

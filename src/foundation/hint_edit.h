@@ -4,7 +4,8 @@
 
 #include "client/api/ui_component.h"
 
-/// An edit that shows a grey hint while it is empty and lacks the focus. Escape empties it.
+/// An edit that shows a grey hint while it is empty and lacks the focus; what is typed is shown in
+/// the text colour. Escape empties it.
 class CHintEdit {
  public:
   CHintEdit();

@@ -164,10 +164,9 @@ class CAnnalexWnd : public CUIAdapterImpl,
   HRESULT OnTabSelChanged(const TabChangedEvent& change);
   /// Rebuilds the trees and selects the current node again.
   HRESULT RefreshData();
-  /// Rebuilds both trees after a deletion and describes the node that the tree in front had
-  /// selected; a record of no node when no tree is in front. Nothing, and no rebuild, when the tree
-  /// in front has nothing selected. Throws.
-  std::optional<HisNodeInfo> RebuildTrees();
+  /// Rebuilds both trees after a deletion and hands back the record of the node that was shown; a
+  /// record of no node when no tree is in front. Throws.
+  HisNodeInfo RebuildTrees();
   HRESULT OnRefreshBtn();
   HRESULT OnReturnBtn();
 
@@ -187,6 +186,9 @@ class CAnnalexWnd : public CUIAdapterImpl,
   /// Selects the node in the tree that it was recorded in; a record that no selection has written
   /// deselects the by-group tree and shows the empty page.
   void ReselectNode(HisNodeInfo node);
+  /// Selects a partner of the by-date tree in the period that showed it, so that the same messages
+  /// show again; false when that period no longer lists it.
+  bool ReselectInPeriod(const wchar_t* operation, const HisNodeInfo& node);
   HRESULT MimicClickSpecialGroupNodeCmd(const CString& folderId);
   /// In the tree in front.
   HRESULT MimicClickNormalGroupNodeCmd(std::int64_t groupId);

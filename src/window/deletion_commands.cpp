@@ -101,11 +101,11 @@ HRESULT CAnnalexWnd::DeleteFromPage(const wchar_t* operation, const CString& uui
   const HisNodeType kind = ReadItemKind(node);
   if (!IsPartnerKind(kind) || kind == HisNodeType::kMobile) return S_OK;
   // The message is gone whether or not the client hears of it, so the page goes on with the rest
-  // of the batch; but the call answers that the client did not.
-  return ReportFailedDeletion(
-      operation, Guarded(windowLog, operation, [&] {
-        return ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid));
-      }));
+  // of the batch, and the user is not told that it could not be deleted; but the call answers that
+  // the client did not hear.
+  return Guarded(windowLog, operation, [&] {
+    return ThrowIfFailed(DeleteHistoryOfNode(kind, ReadUserNodeArgs(node).uid));
+  });
 }
 
 HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
@@ -116,12 +116,10 @@ HRESULT CAnnalexWnd::JS_RecalLayout(const bool* empty) {
       const CRedrawLock lock(redrawHwnd_);
       result = ThrowIfFailed(page->RecalLayout(false));
     }
-    if (!*empty) return result;
+    if (!*empty) return S_OK;
 
     // The page has been emptied: the node is selected again if it is still there.
-    const std::optional<HisNodeInfo> selected = RebuildTrees();
-    if (!selected) return E_UNEXPECTED;
-    const HisNodeInfo& node = *selected;
+    const HisNodeInfo node = RebuildTrees();
     const bool known = !node.uid.empty();
     const auto reselect = [&](bool exists, const boost::function<HRESULT()>& select) {
       if (exists) {
@@ -201,13 +199,20 @@ HRESULT CAnnalexWnd::OnDelButton() {
   // After a failure too: the rows before the one that failed are gone.
   for (const auto& tab : contentTabs_) tab->OnHistoryDeleted();
   const HRESULT reselected = Guarded(windowLog, kOperation, [&] {
-    const std::optional<HisNodeInfo> selected = RebuildTrees();
-    if (!selected) return E_UNEXPECTED;
-    const HisNodeInfo& node = *selected;
-    if (node.kind == HisNodeType::kGroup) MimicClickNormalGroupNodeCmd(node.groupId);
-    if (node.kind == HisNodeType::kDateGroup) MimicClickDateGroupNodeCmd(node.dateKind);
+    const HisNodeInfo node = RebuildTrees();
+    HRESULT selected = S_OK;
+    if (node.kind == HisNodeType::kGroup) selected = MimicClickNormalGroupNodeCmd(node.groupId);
+    if (node.kind == HisNodeType::kDateGroup) selected = MimicClickDateGroupNodeCmd(node.dateKind);
     if (node.kind == HisNodeType::kSpecial) {
       MimicClickSpecialGroupNode(node.folderId.c_str());
+    }
+    // The node has gone with its history: its rows would be left ticked, with nothing to delete.
+    // The focus that they had goes to the tree, not on to the first control of the window.
+    if (selected == S_FALSE) {
+      if (const TreeTabPtr tree = CurrentTreeTab()) {
+        SetFocus(CUICallHelper(tree->GetListView()).get_Hwnd());
+      }
+      ThrowIfFailed(SetSubscriberVisibilities(nullptr));
     }
     return S_OK;
   });

@@ -71,13 +71,10 @@ HRESULT CAnnalexWnd::RefreshData() {
   });
 }
 
-std::optional<HisNodeInfo> CAnnalexWnd::RebuildTrees() {
-  HisNodeInfo node;
-  if (const TreeTabPtr tree = CurrentTreeTab()) {
-    const ListItemPtr item = tree->GetSelectedItem();
-    if (!item) return std::nullopt;
-    node = DescribeNode(item, frontTree_);
-  }
+HisNodeInfo CAnnalexWnd::RebuildTrees() {
+  // The node shown, which a folder of the by-group tree may be while the by-date tree is in front
+  // with nothing selected.
+  const HisNodeInfo node = CurrentTreeTab() ? currentNode_ : HisNodeInfo();
   ThrowIfFailed(byGroupTab_->Refresh());
   userInfo_.reset();
   ThrowIfFailed(byDateTab_->Refresh());

@@ -5,6 +5,10 @@ void RecordNode(HisNodeInfo& node, const ListItemPtr& item, int treeTab) {
   node.treeTab = treeTab;
   if (IsPartnerKind(node.kind)) {
     node.uid = ReadUserNodeArgs(item).uid;
+    const ListItemPtr parent = ReadItemParent(item);
+    node.period = treeTab == kByDateTab && ReadItemKind(parent) == HisNodeType::kDateGroup
+                      ? ReadDateNodeArgs(parent).type
+                      : -1;
   } else if (node.kind == HisNodeType::kGroup) {
     node.groupId = ReadGroupNodeArgs(item).id;
   } else if (node.kind == HisNodeType::kDateGroup) {
@@ -22,6 +26,16 @@ HisNodeInfo DescribeNode(const ListItemPtr& item, int treeTab) {
   HisNodeInfo node;
   RecordNode(node, item, treeTab);
   return node;
+}
+
+ListItemPtr FindInPeriod(ITreeTabItem& tree, const HisNodeInfo& node) {
+  const ListItemPtr period = node.period == -1 ? nullptr : tree.FindDateGroupItem(node.period);
+  if (!period) return nullptr;
+  ThrowIfFailed(tree.LoadListItem(period));
+  for (const ListItemPtr& child : tree.GetChildren(period)) {
+    if (ReadItemKind(child) == node.kind && ReadUserNodeArgs(child).uid == node.uid) return child;
+  }
+  return nullptr;
 }
 
 ListItemPtr FindNode(ITreeTabItem& tree, const HisNodeInfo& node) {

@@ -76,7 +76,9 @@ void CAnnalexWnd::ReselectNode(HisNodeInfo node) {
     case HisNodeType::kContact:
       if (node.uid.empty()) return;
       if (inGroupTree) MimicClickContactNodeCmd(node.uid, 0);
-      if (inDateTree) DateMimicClickContactNodeCmd(node.uid);
+      if (inDateTree && !ReselectInPeriod(L"CAnnalexWnd::DateMimicClickContactNodeCmd", node)) {
+        DateMimicClickContactNodeCmd(node.uid);
+      }
       return;
     case HisNodeType::kSpecial:
       if (node.folderId.empty()) return;
@@ -97,11 +99,19 @@ void CAnnalexWnd::ReselectNode(HisNodeInfo node) {
     case HisNodeType::kMultiChat:
       if (node.uid.empty()) return;
       if (inGroupTree) MimicClickTribeNodeCmd(node.uid);
-      if (inDateTree) DateMimicClickTribeNodeCmd(node.uid);
+      if (inDateTree && !ReselectInPeriod(L"CAnnalexWnd::DateMimicClickTribeNodeCmd", node)) {
+        DateMimicClickTribeNodeCmd(node.uid);
+      }
       return;
     default:
       return;
   }
+}
+
+bool CAnnalexWnd::ReselectInPeriod(const wchar_t* operation, const HisNodeInfo& node) {
+  return SelectInTree(operation, kByDateTab, [&](ITreeTabItem& tree) {
+           return FindInPeriod(tree, node);
+         }) == S_OK;
 }
 
 HRESULT CAnnalexWnd::MimicClickSpecialGroupNodeCmd(const CString& folderId) {

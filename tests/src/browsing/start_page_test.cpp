@@ -135,6 +135,21 @@ TEST_F(StartPage, CancelDeletesNothingAndAFailureEndsTheRun) {
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CInitContentPage::OnDelLabelCommand")));
 }
 
+TEST_F(StartPage, ADeclinedQuestionLoadsNoGroup) {
+  Open();
+  ShowDateTree();
+  SelectNode("All dates");
+  const auto yesterdaysNodes = [] {
+    const QAbstractItemModel& tree = *FrontTree()->model();
+    return tree.rowCount(tree.index(1, 0, tree.index(0, 0)));
+  };
+  const int before = yesterdaysNodes();
+  Tick({"Yesterday"});
+  EXPECT_THAT(Delete(IDCANCEL), testing::IsEmpty());
+  EXPECT_EQ(yesterdaysNodes(), before);
+  EXPECT_EQ(ChildLabels("All dates/Yesterday").size(), 5);
+}
+
 struct Deletion {
   const char* name;
   QString node;

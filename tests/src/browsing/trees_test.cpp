@@ -136,8 +136,13 @@ TEST_F(Trees, ADateGroupListsItsPartnersAndLimitsTheirMessages) {
     EXPECT_EQ(ShownIds(), ids) << path.toStdString();
   }
 
-  // Bob is found again where a search from the top meets him first, once the group whose caption
-  // sorts first is loaded: Today and Yesterday show only Alice until they are opened.
+  // Bob is found again in his period; once it no longer lists him, where a search from the top
+  // meets him first, once the group whose caption sorts first is loaded: Today and Yesterday show
+  // only Alice until they are opened.
+  Click("ID_ANNALEX_REFRESH_BUTTON");
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Bob");
+  EXPECT_THAT(ShownIds(), ElementsAre("bob1", "before midnight"));
+  for (const wchar_t* id : {L"bob1", L"before midnight"}) Window()->JS_DeleteMsgItem(id);
   Click("ID_ANNALEX_REFRESH_BUTTON");
   EXPECT_EQ(SelectedNode(), "All dates/More than a year ago/Bob");
   EXPECT_THAT(ShownIds(), ElementsAre("bob400"));

@@ -113,7 +113,7 @@ TEST_F(DeletingTest, AFailureInThePageIsToldOnceAndLeavesTheRestOnScreen) {
   EXPECT_THAT(log->Take(), Contains(HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
 }
 
-TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsDoesNotStopThePageAndIsToldOnce) {
+TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsNeitherStopsThePageNorLooksLikeAFailure) {
   struct Deaf : ComObject<IHistoryDeleteService> {
     HRESULT OnConversationDeleted(const CString&) override { return E_FAIL; }
     HRESULT OnMobileConversationDeleted(const CString&) override { return E_FAIL; }
@@ -129,22 +129,71 @@ TEST_F(DeletingTest, AClientThatDoesNotHearOfTheDeletionsDoesNotStopThePageAndIs
 
   ExpectGone({"bob1", "bob2", "bob3"});
   EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline"));
-  // Each call answers the failure, and the window tells of it once. The page has nothing to add,
-  // since no ticked message is left.
-  EXPECT_THAT(BoxTexts(), ElementsAre(TextOf(L"HistoryMananger.Remind_Delete"),
-                                      TextOf(L"HistoryMananger.Error_DeleteFailed")));
+  // Each call answers and logs the failure, but the messages have gone: no box says otherwise.
+  // The page has nothing to add, since no ticked message is left.
+  const CString question = TextOf(L"HistoryMananger.Remind_Delete");
+  EXPECT_THAT(BoxTexts(), ElementsAre(question));
   EXPECT_EQ(InPage("document.querySelectorAll('.alert, .tick:checked').length").toInt(), 0);
   EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005"),
                                        HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005"),
                                        HasSubstr("CAnnalexWnd::JS_DeleteMsgItem错误: 0x80004005")));
 
-  // The next deletion is told again.
-  AnswerMessageBox();
   DeleteInPage({"bob"});
   ExpectGone({"bob"});
-  EXPECT_EQ(BoxTexts().back(), TextOf(L"HistoryMananger.Error_DeleteFailed"));
-  EXPECT_EQ(BoxTexts().size(), 4u);
+  EXPECT_THAT(BoxTexts(), ElementsAre(question, question));
   EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("CAnnalexWnd::JS_DeleteMsg错误: 0x80004005")));
+
+  // On the start page too, for the members of a group, of whom the client hears once they have
+  // gone.
+  SelectNode("All contacts");
+  ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 0);
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  ExpectGone({"alice-old", "alice-new", "alice-file", "alice-text", "bob-offline", "chen"});
+  EXPECT_EQ(BoxTexts().size(), 3u);
+  EXPECT_THAT(log->Take(),
+              Contains(HasSubstr("CInitContentPage::OnDelLabelCommand错误: 0x80004005")));
+}
+
+TEST_F(DeletingTest, WhatAFolderOfTheOtherTreeShowedIsGoneOnceItsDeletionEnds) {
+  Add(L"OM", L"cnkemchndana", L"dana-offline");
+  stored_ = GetProfile().AllMessages();
+  Open();
+  // The by-date tree stays in front, with nothing selected in it.
+  ShowDateTree();
+  Window()->MimicClickSpecialGroupNode(kSubscriberFolder);
+  EXPECT_THAT(ColumnTexts("ID_ANNALEX_GROUP_LISTVIEW"), ElementsAre("news", "shop"));
+  ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 1);
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  ExpectGone({"shop-item"});
+  EXPECT_THAT(ColumnTexts("ID_ANNALEX_GROUP_LISTVIEW"), ElementsAre("news"));
+  EXPECT_FALSE(IsEnabled("ID_ANNALEX_DEL_BUTTON"));
+
+  // A page that its deletion empties.
+  Window()->MimicClickSpecialGroupNode(kOfflineFolder);
+  EXPECT_TRUE(ChildLabels("All dates/Today").join(' ').contains("Dana"));
+  DeleteInPage({"bob-offline", "dana-offline"});
+  ExpectGone({"bob-offline", "dana-offline"});
+  EXPECT_FALSE(ChildLabels("All dates/Today").join(' ').contains("Dana"));
+  EXPECT_THAT(ShownIds(), ElementsAre());
+}
+
+TEST_F(DeletingTest, AGroupThatGoesWithItsHistoryLeavesTheEmptyPage) {
+  Add(L"IM", L"cnkemchndana", L"dana");
+  stored_ = GetProfile().AllMessages();
+  Open();
+  SelectNode("All contacts/Work");
+  Click("ID_ANNALEX_SELALL_CHECKBOX");
+  AnswerMessageBox();
+  Click("ID_ANNALEX_DEL_BUTTON");
+  ExpectGone({"dana"});
+  EXPECT_FALSE(ChildLabels("All contacts").join(' ').contains("Work"));
+  EXPECT_EQ(SelectedNode(), "");
+  EXPECT_TRUE(IsShown(kEmptyPage));
+  EXPECT_FALSE(IsShown("ID_ANNALEX_GROUP_LISTVIEW") || IsShown("ID_ANNALEX_DEL_BUTTON"));
+  // Where the focus is, or goes once the window is active again.
+  EXPECT_EQ(FindControl(kRoot)->focusWidget(), FrontTree());
 }
 
 TEST_F(DeletingTest, ANodesMenuClearsItsOwnHistoryAndNoOther) {

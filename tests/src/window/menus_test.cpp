@@ -143,6 +143,18 @@ TEST_F(MenusTest, ThePagesMenuLeavesTheFocusInTheGroupTreeAndAnEmptyPageInTheWin
   EXPECT_FALSE(OpenMenu());
 }
 
+TEST_F(MenusTest, ThePagesSelectAllGivesThePageTheFocusThatTheMenuTookAway) {
+  Open();
+  SelectNode("All contacts/Friends/Alice");
+  OpenPageMenu();
+  ChooseMenuItem(PageItem("SELALL"));
+  const QWidget* page = FindControl("ID_ANNALEX_CHATMSG_BROWSER");
+  EXPECT_TRUE(WaitFor([&] {
+    const QWidget* focused = FindControl(kRoot)->focusWidget();
+    return focused && page->isAncestorOf(focused);
+  }));
+}
+
 TEST_F(MenusTest, TheSearchKeepsOneKindAndItsKindsOutlastTheWindow) {
   Open();
   const auto item = [](const QString& kind) { return "ID_ANNALEX_MENUITEM_" + kind; };

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 
@@ -151,8 +152,13 @@ TEST_F(NavigationTest, RefreshStaysOnTheNodeInItsOwnTree) {
     EXPECT_EQ(SelectedNode(), node);
     EXPECT_EQ(ShownIds(), shown) << node.toStdString();
   }
-  // A partner of several periods is found again in the one whose caption sorts first.
+  // A partner of several periods is found again in the one that showed it, while it is there;
+  // then in the one whose caption sorts first.
   SelectNode("All dates/Yesterday/Alice");
+  Click(kRefreshButton);
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
+  EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
+  EXPECT_EQ(Window()->JS_DeleteMsgItem(L"alice-old"), S_OK);
   Click(kRefreshButton);
   EXPECT_EQ(SelectedNode(), "All dates/Today/Alice");
   EXPECT_THAT(ShownIds(), ElementsAre("alice-new"));
@@ -180,6 +186,60 @@ TEST_F(NavigationTest, ATreeTabShowsItsOwnSelectionOrTheEmptyPageAndLeavesTheCur
   EXPECT_EQ(FrontTree()->objectName(), "ID_ANNALEX_SHOWBYGROUP_TREEVIEW");
   EXPECT_EQ(SelectedNode(), "All contacts/Friends/Bob");
   EXPECT_THAT(ShownIds(), ElementsAre("bob", "bob-offline", "bob-later"));
+}
+
+TEST_F(NavigationTest, AClickedTreeTabTakesTheFocusToItsTree) {
+  Open();
+  // Where the focus is, or goes once the window is active again.
+  const auto focused = [] { return FindControl(kRoot)->focusWidget(); };
+  QWidget* byGroup = FindControl("ID_ANNALEX_SHOWBYGROUP_TREEVIEW");
+  QWidget* byDate = FindControl("ID_ANNALEX_SHOWBYTIME_TREEVIEW");
+  SelectNode("All contacts/Friends");
+  ASSERT_EQ(focused(), byGroup);
+  ShowDateTree();
+  EXPECT_EQ(focused(), byDate);
+  ShowGroupTree();
+  EXPECT_EQ(focused(), byGroup);
+  // From the start page's rows, which a tree with nothing selected hides, and from an edit.
+  ClickRowCheck("ID_ANNALEX_GROUP_LISTVIEW", 0);
+  ASSERT_EQ(focused(), FindControl("ID_ANNALEX_GROUP_LISTVIEW"));
+  ShowDateTree();
+  EXPECT_EQ(focused(), byDate);
+  Focus(kKeywordEdit);
+  ShowGroupTree();
+  EXPECT_EQ(focused(), byGroup);
+
+  // A tree that the window brings to the front takes the focus only from the other one.
+  ShowDateTree();
+  SelectNode("All dates/Today/Bob");
+  EXPECT_EQ(Window()->MimicClickContactNode(kAlice, 0), S_OK);
+  EXPECT_EQ(FrontTree(), byGroup);
+  EXPECT_EQ(focused(), byGroup);
+  ShowDateTree();
+  Focus(kKeywordEdit);
+  EXPECT_EQ(Window()->MimicClickTribeNode(L"1001"), S_OK);
+  EXPECT_EQ(FrontTree(), byGroup);
+  EXPECT_EQ(focused(), FindControl(kKeywordEdit));
+}
+
+TEST_F(NavigationTest, OnlyTheHintOfTheKeywordEditIsGrey) {
+  Open();
+  auto* edit = Find<QLineEdit>(kKeywordEdit);
+  const auto shownIn = [&] {
+    edit->ensurePolished();
+    return edit->palette().color(QPalette::Text);
+  };
+  const QColor hint = shownIn();
+  EXPECT_EQ(Caption(kKeywordEdit), ToQString(TextOf(L"HistoryMananger.Tip_KeywordEdit")));
+  Type(kKeywordEdit, "Lisbon");
+  const QColor typed = shownIn();
+  EXPECT_NE(typed, hint);
+  Focus(kContactEdit);
+  EXPECT_EQ(Caption(kKeywordEdit), "Lisbon");
+  EXPECT_EQ(shownIn(), typed);
+  Type(kKeywordEdit, "");
+  Focus(kContactEdit);
+  EXPECT_EQ(shownIn(), hint);
 }
 
 TEST_F(NavigationTest, ASelectedPartnerGoesIntoTheSearchBoxAndAFolderLeavesThatAlone) {
@@ -341,9 +401,8 @@ TEST_F(FoundMessageTest, ReturnLeadsToTheNodeBeforeTheSearch) {
   Search();
   Click(kRefreshButton);
   Click("ID_MSGHIS_RETURN_BTN");
-  // Alice again, in the period whose caption sorts first.
-  EXPECT_EQ(SelectedNode(), "All dates/Today/Alice");
-  EXPECT_THAT(ShownIds(), ElementsAre("alice-new"));
+  EXPECT_EQ(SelectedNode(), "All dates/Yesterday/Alice");
+  EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
 }
 
 TEST_F(FoundMessageTest, ReturnWithoutANodeBeforeLeadsToTheEmptyPage) {
