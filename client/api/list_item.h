@@ -29,6 +29,7 @@ struct ISuperListItem : virtual IUnknown {
   /// These raise no event.
   virtual HRESULT Expand() = 0;
   virtual HRESULT Collapse() = 0;
+  virtual HRESULT IsExpanded(bool& expanded) = 0;
 };
 
 /// Reached from an item by a run-time cast. A picture's path is absolute, or relative to the

@@ -79,6 +79,10 @@ class TreeItem final : public ComObject<ISuperListItem, ISuperListItemDataExt> {
   HRESULT RemoveAllChildren() override;
   HRESULT Expand() override { return SetExpanded(true); }
   HRESULT Collapse() override { return SetExpanded(false); }
+  HRESULT IsExpanded(bool& expanded) override {
+    expanded = expanded_;
+    return S_OK;
+  }
 
   HRESULT SetIcon(const CString& path) override { return SetLook(pictures_.icon, path); }
   HRESULT SetText(const CString& text) override { return SetLook(text_, text); }

@@ -1,5 +1,6 @@
 #include "browsing/by_date_tab.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "browsing/store_lists.h"
@@ -44,8 +45,8 @@ Partner ListedPartner(HisNodeType kind, CString uid) {
   return {isMobile ? HisNodeType::kMobile : kind, std::move(uid)};
 }
 
-/// How many ids a list holds, and the first of them. The list's properties tell both without
-/// reading its tree; a list whose properties do not is read.
+/// How many ids a list holds, blank ones included, and the first of them that is not blank. The
+/// list's properties tell both without reading its tree; a list whose properties do not is read.
 std::pair<std::size_t, std::optional<CString>> CountAndFirst(IXParam* list) {
   if (!list) ThrowIfFailed(E_POINTER);
   const VARIANT countProperty = list->GetProperty(L"Count");
@@ -54,9 +55,11 @@ std::pair<std::size_t, std::optional<CString>> CountAndFirst(IXParam* list) {
   const std::optional<CString> first = list->GetProperty(L"First").ToString();
   if (count == 0) return {0, std::nullopt};
   if (count > 0 && first && !IsBlankId(*first)) return {std::size_t(count), first};
-  std::vector<CString> ids = ReadIds(list);
-  if (ids.empty()) return {0, std::nullopt};
-  return {ids.size(), std::move(ids.front())};
+  std::vector<CString> ids;
+  ThrowIfFailed(ReadItemList(list, ids));
+  const auto shown = std::ranges::find_if_not(ids, IsBlankId);
+  if (shown == ids.end()) return {ids.size(), std::nullopt};
+  return {ids.size(), *shown};
 }
 
 std::vector<Partner> ReadPartners(const IdLists& lists) {

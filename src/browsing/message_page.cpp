@@ -44,20 +44,28 @@ HRESULT CMessagePage::RecalLayout(bool toLastPage) {
     position.pageCount = CalcPageCount(store_, *source_, position.pageSize);
     position.page =
         toLastPage || position.pageCount < position_.page ? position.pageCount : position_.page;
-    Show(position);
+    const HRESULT loaded = JumpToPage(position);
+    const HRESULT updated = UpdatePageUI();
+    // The selection of a node and the page's "Show them again" act on this answer: a page that
+    // could not be loaded must not pass for the node's.
+    return FAILED(loaded) ? loaded : updated;
   });
 }
 
-void CMessagePage::JumpToPage(int page) { Show({page, position_.pageCount, position_.pageSize}); }
+HRESULT CMessagePage::JumpToPage(PagePosition position) {
+  if (!source_) return S_FALSE;
+  return Guard(L"JumpToPage", [&] {
+    options_.resultList = ShowsHits();
+    options_.byDate = groupByDate_ && !ShowsHits();
+    CheckResult(HisUtils::JumpToPageHelper(store_, *source_, position, options_, helper_.get(),
+                                           pageRecords_));
+    position_ = position;
+  });
+}
 
-void CMessagePage::Show(PagePosition position) {
-  if (!source_) return;
-  options_.resultList = ShowsHits();
-  options_.byDate = groupByDate_ && !ShowsHits();
-  CheckResult(HisUtils::JumpToPageHelper(store_, *source_, position, options_, helper_.get(),
-                                         pageRecords_));
-  position_ = position;
-  CheckResult(UpdatePageUI());
+HRESULT CMessagePage::TurnTo(int page) {
+  JumpToPage({page, position_.pageCount, position_.pageSize});
+  return UpdatePageUI();
 }
 
 HRESULT CMessagePage::SetPageControls(const PageControls& controls) {
@@ -69,7 +77,7 @@ HRESULT CMessagePage::UpdatePageUI() {
   return Guard(L"UpdatePageUI", [&] {
     const int page = position_.page;
     const int count = position_.pageCount;
-    publisher_.ShowPagingControls(true);
+    const HRESULT result = publisher_.ShowPagingControls(true);
     CUICallHelper(controls_.pageIndexLabel)
         .put_Caption(Format(L"/%d%s", count, GetResourceString(L"HistoryMananger.Resource_Page")));
     CUICallHelper(controls_.currentPageEdit).put_Caption(boost::lexical_cast<std::wstring>(page));
@@ -85,25 +93,26 @@ HRESULT CMessagePage::UpdatePageUI() {
     const CUICallHelper deleteButton(controls_.deleteButton);
     deleteButton.put_Enable(false);
     deleteButton.put_Visible(false);
+    return result;
   });
 }
 
 HRESULT CMessagePage::OnFirstPage() {
-  return Guard(L"OnFirstPage", [&] { JumpToPage(1); });
+  return Guard(L"OnFirstPage", [&] { return TurnTo(1); });
 }
 
 HRESULT CMessagePage::OnPreviousPage() {
   // Page 0 shows the head line alone.
-  return Guard(L"OnPreviousPage", [&] { JumpToPage(std::max(position_.page - 1, 0)); });
+  return Guard(L"OnPreviousPage", [&] { return TurnTo(std::max(position_.page - 1, 0)); });
 }
 
 HRESULT CMessagePage::OnNextPage() {
   return Guard(L"OnNextPage",
-               [&] { JumpToPage(std::min(position_.page + 1, position_.pageCount)); });
+               [&] { return TurnTo(std::min(position_.page + 1, position_.pageCount)); });
 }
 
 HRESULT CMessagePage::OnLastPage() {
-  return Guard(L"OnLastPage", [&] { JumpToPage(position_.pageCount); });
+  return Guard(L"OnLastPage", [&] { return TurnTo(position_.pageCount); });
 }
 
 HRESULT CMessagePage::OnJumpToPage(int page) {
@@ -111,21 +120,24 @@ HRESULT CMessagePage::OnJumpToPage(int page) {
   // Without pages, page 1 would show as "1/0", with the next page enabled.
   const int first = std::min(1, position_.pageCount);
   return Guard(L"OnJumpToPage",
-               [&] { JumpToPage(page > 0 ? std::min(page, position_.pageCount) : first); });
+               [&] { return TurnTo(page > 0 ? std::min(page, position_.pageCount) : first); });
 }
 
 HRESULT CMessagePage::NotifyStatus(bool groupByDate) {
   groupByDate_ = groupByDate;
-  return Guard(L"NotifyStatus", [&] { JumpToPage(position_.page); });
+  return Guard(L"NotifyStatus", [&] { return TurnTo(position_.page); });
 }
 
 HRESULT CMessagePage::LocateMsg(const CString& uuid, int page, const CString& keyword) {
   // Among the hits, where the conversation could not be selected, the number means nothing.
   if (page < 1 || ShowsHits()) return S_OK;
   return Guard(L"LocateMsg", [&] {
-    JumpToPage(page);
+    const HRESULT loaded = JumpToPage({page, position_.pageCount, position_.pageSize});
+    const HRESULT updated = UpdatePageUI();
     helper_->VisibleMsg(uuid);
     helper_->HighLight(uuid, keyword);
+    // The page tells the user when a message cannot be shown in its conversation.
+    return FAILED(loaded) ? loaded : updated;
   });
 }
 

@@ -75,9 +75,12 @@ class CMessagePage : public virtual IContentPage {
   std::optional<PageSource> source_;
 
  private:
-  /// Loads a page and updates the paging bar. After a failure the page before is still on show.
-  void Show(PagePosition position);
-  void JumpToPage(int page);
+  /// Loads a page, and logs a failure. After a failure the paging bar goes on telling the page
+  /// before, which is still on show.
+  HRESULT JumpToPage(PagePosition position);
+  /// Loads a page of the count in hand, and then updates the paging bar; answers the update's
+  /// result.
+  HRESULT TurnTo(int page);
   bool ShowsHits() const { return source_ && source_->hits; }
 
   LogNames names_;

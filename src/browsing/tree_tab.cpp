@@ -51,7 +51,9 @@ HRESULT ITreeTabItem::MimicClickNode(const ListItemPtr& item, int state) {
     for (ListItemPtr above = ReadItemParent(item); above; above = ReadItemParent(above)) {
       // An open group must show every member that its caption counts.
       CheckResult(LoadListItem(above));
-      CheckResult(above->Expand());
+      bool expanded = false;
+      CheckResult(above->IsExpanded(expanded));
+      if (!expanded) CheckResult(above->Expand());
     }
     Items().RecalcLayout();
     return CheckResult(SendCommand(listView_, UICommand::kTreeSetItemState,

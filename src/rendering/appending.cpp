@@ -25,23 +25,26 @@ HRESULT HisBrowserHelper::AppendRecord(PageState& page, const MsgListRecord& rec
 
 HRESULT HisBrowserHelper::AppendMsg(PageState& page, const MsgListRecord& record,
                                     const CString& title) {
-  // Who sent a message counts for the headers of those that follow, even when it is not shown.
-  const bool byName = page.blocks.StartsBlockByName(record);
-  const CString& filter = page.options.uidFilter;
-  if (!filter.empty() && filter != record.uid) return S_FALSE;
-  const bool newBlock = page.blocks.StartsBlockByKind(record) || byName;
+  return Guarded(fileTabLog, kAppendMsg, [&] {
+    // Who sent a message counts for the headers of those that follow, even when it is not shown.
+    const bool byName = page.blocks.StartsBlockByName(record);
+    const CString& filter = page.options.uidFilter;
+    if (!filter.empty() && filter != record.uid) return S_FALSE;
+    const bool newBlock = page.blocks.StartsBlockByKind(record) || byName;
 
-  CString html;
-  if (FAILED(Guarded(fileTabLog, kAppendMsg, [&] { html = MessageBody(record); }))) {
-    html = EscapeTextToHtml(record.content);
-  }
-  if (html.empty() && IsOneOf(record.msgtype, {kTypeTribe, kTypeMultiChat})) return S_FALSE;
-  return Guarded(fileTabLog, kAppendMsg,
-                 [&] { WriteMessage(page, record, newBlock, html, title); });
+    MessageHtml body;
+    if (FAILED(Guarded(fileTabLog, kAppendMsg, [&] { body = MessageBody(record); }))) {
+      body = {EscapeTextToHtml(record.content)};
+    }
+    // A group's message without a body is left out.
+    if (body.html.empty() && IsOneOf(record.msgtype, {kTypeTribe, kTypeMultiChat})) return S_OK;
+    WriteMessage(page, record, newBlock, body, title);
+    return S_OK;
+  });
 }
 
 void HisBrowserHelper::WriteMessage(PageState& page, const MsgListRecord& record, bool newBlock,
-                                    const CString& html, const CString& title) {
+                                    const MessageHtml& body, const CString& title) {
   const PageOptions& options = page.options;
   const bool notice = IsSystemNotice(record);
   const Sender sender = GetSender(record);
@@ -50,7 +53,7 @@ void HisBrowserHelper::WriteMessage(PageState& page, const MsgListRecord& record
                            .senderName = newBlock || notice ? sender.name : CString(),
                            .time = FormatEntryTime(record.dtime, options.byDate),
                            .fromPartner = record.bsend,
-                           .html = html,
+                           .html = body.html,
                            .title = title};
   if (notice) {
     driver_->AppendHisSysNotify(entry);
@@ -59,9 +62,10 @@ void HisBrowserHelper::WriteMessage(PageState& page, const MsgListRecord& record
 
   const auto element = driver_->AppendMsg(entry);
   if (!element) return;
-  // Asking for the pictures means waiting for the page, and an emotion never needs mending.
-  const CString lowered = entry.html.Lowered();
-  if (lowered.Contains(L"picture|") || lowered.Contains(L"custom|")) {
+  // Asking for the pictures waits for the page. In HTML written here only these can be missing,
+  // and it may show them by their addresses; a sender's own HTML may write an address otherwise.
+  const CString lowered = body.html.Lowered();
+  if (body.asSent || lowered.Contains(L"pic:picture|") || lowered.Contains(L"pic:custom|")) {
     FixUnresolvedImages(driver_->GetImages(element));
   }
   driver_->Tell(L"DisplayThumbnailImage", {element, kThumbnailWidth});
@@ -82,7 +86,7 @@ HRESULT HisBrowserHelper::AppendFileRecord(PageState& page, const MsgListRecord&
     // It is still shown, so that it can be seen and deleted.
     if (FAILED(read)) {
       return WriteMessage(page, record, page.blocks.StartsBlock(record),
-                          EscapeTextToHtml(record.content), title);
+                          {EscapeTextToHtml(record.content)}, title);
     }
 
     const auto element = driver_->AppendTransfer(transfer);

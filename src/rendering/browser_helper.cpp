@@ -105,6 +105,8 @@ HRESULT HisBrowserHelper::ShowMsg(const MsgList& records, const PageOptions& opt
       if (appended && highlight) HighlightIn(EntryOf(*record, *driver_), options.keyword);
     }
   });
+  // Also after a failure: when the page's renderer has died, the page that is loaded again tells
+  // the user so, and offers to show the messages again.
   SetComponentVisible(true);
   return result;
 }

@@ -7,6 +7,7 @@
 #include "foundation/records.h"
 
 class CMsgHistoryDriver;
+struct MessageHtml;
 
 /// Chooses the commands that the page offers in its head line.
 enum class HeadType {
@@ -55,7 +56,8 @@ class HisBrowserHelper {
   void ClearContent();
   void SetHeadInfo(const CString& text, HeadType type);
   /// Writes the head line and appends the records to the page, which the caller has cleared. A
-  /// record that cannot be shown as its kind is shown as plain text, and the others follow.
+  /// record that cannot be shown as its kind is shown as plain text, and the others follow. The
+  /// view is hidden meanwhile, and shown again at the end, also after a failure.
   HRESULT ShowMsg(const MsgList& records, const PageOptions& options);
   /// Appends the records without controls or titles, each kind introduced by a separator line. It
   /// hides the view and leaves it hidden, and fails without a document. `goOn`, when given, is told
@@ -92,8 +94,9 @@ class HisBrowserHelper {
  private:
   struct PageState;
 
-  /// These need a driver. S_FALSE for a record that is left out; a failure, which is logged, only
-  /// when the page does not take the entry. What is wrong with a record makes its entry plainer.
+  /// These need a driver. S_FALSE for a record that the filter leaves out; a failure, which is
+  /// logged, only when the page does not take the entry or a text is missing. What is wrong with a
+  /// record makes its entry plainer.
   HRESULT AppendRecord(PageState& page, const MsgListRecord& record, const CString& title);
   HRESULT AppendMsg(PageState& page, const MsgListRecord& record, const CString& title);
   HRESULT AppendFileRecord(PageState& page, const MsgListRecord& record, const CString& title);
@@ -101,7 +104,7 @@ class HisBrowserHelper {
   HRESULT AppendSeparator(PageState& page, const MsgListRecord& first, const CString& captionKey);
   /// The entry of a message or a notice with that body. A failure throws.
   void WriteMessage(PageState& page, const MsgListRecord& record, bool newBlock,
-                    const CString& html, const CString& title);
+                    const MessageHtml& body, const CString& title);
 
   CComPtr<IHTMLDocument2> GetDocument() const;
   void Tell(const CString& function, std::initializer_list<VARIANT> args = {});

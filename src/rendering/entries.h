@@ -12,8 +12,16 @@ CString FormatDate(std::int64_t seconds);
 /// The same; without the date when the entry stands under one.
 CString FormatEntryTime(std::int64_t seconds, bool byDate);
 
-/// The body as HTML, which the page cleans before it shows it. Throws when it cannot be converted.
-CString MessageBody(const MsgListRecord& record);
+/// A body as HTML, which the page cleans before it shows it.
+struct MessageHtml {
+  CString html;
+  /// The HTML is the sender's own. Otherwise it was written here, and the address of each of its
+  /// pictures is a path, or "pic:" followed by the kind, a bar and the name, in plain characters.
+  bool asSent = false;
+};
+
+/// Throws when the body cannot be converted.
+MessageHtml MessageBody(const MsgListRecord& record);
 
 /// The links in the head line of a message; nothing when it has none. A failure throws.
 std::optional<HeadOperation> GetHeadOperation(const MsgListRecord& record, bool newBlock,

@@ -42,7 +42,6 @@ void CheckSafeLinks(const CComPtr<IHTMLElement>& entry, CMsgHistoryDriver& drive
 
       CString address;
       ThrowIfFailed(anchor.As<IHTMLAnchorElement>()->get_href(address));
-      if (address.empty() || address.starts_with(L'#')) continue;
       driver.InsertSafeUrlImage(static_cast<int>(SafetyOf(address)), anchor);
     }
   });

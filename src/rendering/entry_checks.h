@@ -5,8 +5,8 @@
 
 class CMsgHistoryDriver;
 
-/// Has the page mark each link with its safety, up to one that says IsCheckSafe="false". Links to
-/// the window's own commands are left alone. A failure only leaves links unmarked.
+/// Has the page mark each link with its safety, up to one that says IsCheckSafe="false"; the page
+/// leaves alone the links to the window's own commands. A failure only leaves links unmarked.
 void CheckSafeLinks(const CComPtr<IHTMLElement>& entry, CMsgHistoryDriver& driver);
 
 /// Puts a placeholder in place of each picture whose file is missing. `pictures` may be null.

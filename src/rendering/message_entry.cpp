@@ -53,27 +53,28 @@ CString FormatEntryTime(std::int64_t seconds, bool byDate) {
   return FormatTime(seconds, byDate ? L"%H:%M:%S" : L"%Y-%m-%d %H:%M:%S");
 }
 
-CString MessageBody(const MsgListRecord& record) {
+MessageHtml MessageBody(const MsgListRecord& record) {
   const CString& type = record.msgtype;
   const CString& body = record.contentex;
   const CString idBase = FormatTime(record.dtime, L"%Y-%m-%d-%H-%M-%S");
 
-  if (IsSystemNotice(record)) return RichTextToHtml(body, kNoLinkPictures);
+  if (IsSystemNotice(record)) return {RichTextToHtml(body, kNoLinkPictures)};
   if (IsOneOf(type, {L"IM", L"IBM", kTypeOffline, L"OBM", kTypeMobile}) ||
       (type == kTypeGarbage && LooksLikeRichText(body))) {
-    return RichTextToHtml(body, idBase);
+    return {RichTextToHtml(body, idBase)};
   }
   if (type == L"ARM") {
-    return RichTextToHtml(GetResourceString(L"auto_reply_ahead_mark2") + body, idBase);
+    return {RichTextToHtml(GetResourceString(L"auto_reply_ahead_mark2") + body, idBase)};
   }
   if (IsOneOf(type, {kTypeTribe, kTypeMultiChat})) {
-    if (record.contenttype == kRichContent) return RichTextToHtml(body, idBase);
-    return IsGroupNotice(record) ? record.content : EscapeTextToHtml(record.content);
+    if (record.contenttype == kRichContent) return {RichTextToHtml(body, idBase)};
+    if (IsGroupNotice(record)) return {record.content, true};
+    return {EscapeTextToHtml(record.content)};
   }
   if (IsSystemMessageType(type) && record.contenttype != kPlainContent) {
-    return LinksToImages(body, idBase);
+    return {LinksToImages(body, idBase)};
   }
-  return body;
+  return {body, true};
 }
 
 std::optional<HeadOperation> GetHeadOperation(const MsgListRecord& record, bool newBlock,

@@ -52,7 +52,7 @@ Sender GetSender(const MsgListRecord& record) {
   Sender sender{record.bsend ? record.uid : GetCurrentUser(), HeaderName(record)};
   if (IsSystemNotice(record) || IsGroupNotice(record)) return sender;
   // To the page an empty name means that the message continues a block.
-  if (sender.name.Trimmed().empty()) sender.name = NameFromId(AuthorOf(record));
+  if (sender.name.empty()) sender.name = NameFromId(AuthorOf(record));
   // The names are chosen by others, and the page shows each on its own.
   sender.name = IsolatedForPage(sender.name);
 

@@ -14,9 +14,8 @@ inline bool ContainsOneOf(const CString& type, std::initializer_list<const wchar
   return std::ranges::any_of(codes, [&](const wchar_t* code) { return type.Contains(code); });
 }
 
-inline bool IsTransferType(const CString& type) {
-  return type.Contains(kTypeFile) || type.EqualsNoCase(kTypeFile);
-}
+/// A transfer's type holds "FM", in capitals.
+inline bool IsTransferType(const CString& type) { return type.Contains(kTypeFile); }
 
 /// Notices, subscriptions and contact requests.
 inline bool IsSystemMessageType(const CString& type) {

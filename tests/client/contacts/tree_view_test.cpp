@@ -152,6 +152,14 @@ TEST_F(TreeViewTest, ShowsItemsThatWereBuiltOutsideAndChangedInside) {
   list_.AddItem(nullptr, group.get());
   EXPECT_FALSE(RowOf("uid").isEmpty());
 
+  // What the user does to a group shows in the item too.
+  bool expanded = false;
+  EXPECT_TRUE(SUCCEEDED(group->IsExpanded(expanded)) && expanded);
+  tree_->collapse(tree_->model()->index(0, 0));
+  EXPECT_TRUE(SUCCEEDED(group->IsExpanded(expanded)) && !expanded);
+  tree_->expand(tree_->model()->index(0, 0));
+  TakeEvents();
+
   member.As<ISuperListItemDataExt>()->SetText(L"Ann");
   member.As<ISuperListItemDataExt>()->SetIcon(L"contactlist\\deftribeportrait_small");
   const QModelIndex row = tree_->indexAt(RowOf("Ann").center());

@@ -32,7 +32,7 @@ class Pages : public BrowsingTest {
   }
 
   void SeeInConversation(const QString& id) {
-    EXPECT_EQ(Window()->JS_GetMessageContext(ToCString(id)), S_OK);
+    EXPECT_TRUE(SUCCEEDED(Window()->JS_GetMessageContext(ToCString(id))));
   }
 };
 
@@ -140,7 +140,7 @@ TEST_F(Pages, PageZeroShowsNoMessageUntilThePageIsTurned) {
   // Neither the group-by-date box nor a new count leaves page 0 while the pages are there.
   Click(kByDateBox);
   bool empty = false;
-  EXPECT_EQ(Window()->JS_RecalLayout(&empty), S_OK);
+  EXPECT_TRUE(SUCCEEDED(Window()->JS_RecalLayout(&empty)));
   EXPECT_EQ(Position(), "0/3");
   EXPECT_THAT(ShownIds(), IsEmpty());
 
@@ -159,7 +159,7 @@ TEST_F(Pages, AStoreThatFailsIsNotTakenForAnEmptyConversation) {
 
   store->failsToRead = true;
   Click(kFirst);
-  EXPECT_THAT(log->Take(), Contains(HasSubstr("CChatMsgTabItem::OnFirstPage")));
+  EXPECT_THAT(log->Take(), Contains(HasSubstr("CChatMsgTabItem::JumpToPage错误")));
   EXPECT_THAT(ShownIds(), ElementsAre("alice3"));
   EXPECT_EQ(Position(), "2/2");
 

@@ -93,6 +93,18 @@ TEST_F(Trees, AGroupWhoseFirstListedIdIsNotShownHasNoChildUntilItIsSelected) {
   EXPECT_THAT(ChildLabels("Mobile"), ElementsAre("13900000001"));
 }
 
+TEST_F(Trees, ADateGroupCountsEveryIdListedButGivesABlankOneNoNode) {
+  const auto store = FaultyStore::Install(GetCore());
+  store->blankIdFirst = true;
+  Add(L"IM", kAlice, L"alice");
+  Open();
+  ShowDateTree();
+  // Each of the three lists holds the blank id.
+  EXPECT_THAT(ChildLabels("All dates").mid(0, 2), ElementsAre("Today(4)", "Yesterday(3)"));
+  EXPECT_THAT(ChildLabels("All dates/Today"), ElementsAre("Alice(alice)"));
+  EXPECT_EQ(ChildCountOf("All dates/Yesterday"), 0);
+}
+
 TEST_F(Trees, TribesShowEveryMemberAfterTheQuittedOnesWereSelected) {
   GetProfile().AddTribe({.id = L"1003", .name = L"Readers"});
   for (const wchar_t* id : {L"1001", L"1002", L"1003"}) Add(L"TM", id, id);

@@ -51,7 +51,9 @@ CString On(const CString& name) { return IsolatedForPage(name); }
 TEST_F(Entries, NamesTheSender) {
   const std::tuple<MsgListRecord, CString, CString> cases[] = {
       {From(kAnn, L"Annie"), kAnn, On(L"Annie")},
-      {From(kBob, L" "), kBob, On(L"bob")},
+      {From(kBob, L""), kBob, On(L"bob")},
+      // A name of blanks is the sender's own choice.
+      {From(kBob, L" "), kBob, On(L" ")},
       {From(L"short", L""), L"short", On(L"short")},
       {From(L"13800138000", L"", L"MM"), L"13800138000", On(L"13800138000")},
       {Own(From(kAnn, L"")), kMe, On(L"me")},

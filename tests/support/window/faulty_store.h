@@ -25,6 +25,8 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
   bool failsToRead = false;
   /// When set, the lists of ids give their number, and this in place of their first id.
   std::optional<VARIANT> firstOfLists;
+  /// When set, the lists of ids in a time range hold a blank id before the others.
+  bool blankIdFirst = false;
   /// The lists of partners fail for this group.
   std::optional<std::int64_t> failingGroup;
   /// The list of subscribers is not given.
@@ -80,6 +82,13 @@ class FaultyStore final : public ComObject<IMsgStoreTaskService> {
     if (rangeListsLeft > 0) --rangeListsLeft;
     const HRESULT result = real_->GetIdListInRange(types, start, stop, list);
     if (SUCCEEDED(result) && firstOfLists) list->PutProperty(L"First", *firstOfLists);
+    if (SUCCEEDED(result) && blankIdFirst) {
+      list->Lock();
+      list->Root().children.push_front({L"item", CString(L" "), {}});
+      list->Unlock();
+      list->PutProperty(L"Count", list->GetProperty(L"Count").ToInt().value_or(0) + 1);
+      list->PutProperty(L"First", CString(L" "));
+    }
     return result;
   }
   HRESULT GetPageIndexOfMessage(const CString& uuid, const MsgQuery& query, int pageSize,

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QWebEngineView>
+#include <csignal>
 #include <limits>
 
 #include "client/api/media.h"
@@ -85,18 +87,21 @@ TEST_F(RenderedPage, ShowsEachKindOfMessage) {
   joined.contenttype = 0;
   joined.fromuid.clear();
   Put(L"TM", L"", L"1001");
+  // A transfer's type is in capitals.
+  Put(L"fm", L"<b>lower</b> case");
   Show();
 
-  EXPECT_THAT(Each(".entry",
-                   "[e.classList[1], e.querySelector('.name').textContent, "
-                   "e.querySelector('.body').textContent].join('|')"),
-              ElementsAre("partner|Alice|<i>", "partner|Alice|<i>", "partner|Alice|<i>",
-                          "partner|Alice|<i>", "partner|Alice|<i>", "partner|Alice|<i>",
-                          "own|Alice|mine", "partner|Alice|[Automatic reply] away",
-                          "partner|Alice|junk", "notice|System|notice", "notice|System|notice",
-                          "notice|System|notice", "partner|Alice|html", "partner|Alice|<b>text</b>",
-                          "partner|Alice|report", "partner|Alice Tribe-Hikers(1001)|rich",
-                          "partner|Alice|<b>plain</b>", "partner|System|Bob joined"));
+  EXPECT_THAT(
+      Each(".entry",
+           "[e.classList[1], e.querySelector('.name').textContent, "
+           "e.querySelector('.body').textContent].join('|')"),
+      ElementsAre("partner|Alice|<i>", "partner|Alice|<i>", "partner|Alice|<i>",
+                  "partner|Alice|<i>", "partner|Alice|<i>", "partner|Alice|<i>", "own|Alice|mine",
+                  "partner|Alice|[Automatic reply] away", "partner|Alice|junk",
+                  "notice|System|notice", "notice|System|notice", "notice|System|notice",
+                  "partner|Alice|html", "partner|Alice|<b>text</b>", "partner|Alice|report",
+                  "partner|Alice Tribe-Hikers(1001)|rich", "partner|Alice|<b>plain</b>",
+                  "partner|System|Bob joined", "partner|Alice|lower case"));
   EXPECT_EQ(Each("time").value(0), "2020-03-01 10:00:00");
 }
 
@@ -150,18 +155,39 @@ TEST_F(RenderedPage, AnEntryThatThePageDoesNotTakeEndsThePageAndTheExport) {
   EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("HisBrowserHelper::AppendMsg")));
 }
 
+TEST_F(RenderedPage, APageWhoseRendererDiesShowsHowToGetTheMessagesBack) {
+  Put(L"IM", L"\\Twww.velmar.example");
+  Put(L"IM", L"\\Tsecond");
+  Show();
+  QWebEngineView* engine =
+      ui_test::FindControl("ID_ANNALEX_LONELYPAGE_BROWSER")->findChild<QWebEngineView*>();
+  ASSERT_GT(engine->page()->renderProcessPid(), 0);
+  kill(pid_t(engine->page()->renderProcessPid()), SIGKILL);
+
+  helper->ClearContent();
+  EXPECT_TRUE(FAILED(helper->ShowMsg(records, {})));
+  EXPECT_THAT(log->Take(), ElementsAre(HasSubstr("HisBrowserHelper::AppendMsg"),
+                                       HasSubstr("HisBrowserHelper::ShowMsg")));
+  // The page is loaded again, and says why the messages have gone: a hidden view would say nothing.
+  ASSERT_TRUE(ui_test::WaitFor([&] { return !engine->page()->isLoading(); }));
+  EXPECT_TRUE(CUICallHelper(helper->GetBrowser()).get_Visible());
+  EXPECT_TRUE(ui_test::WaitFor([] { return Each(".note button").size() == 1; }));
+}
+
 TEST_F(RenderedPage, ShowsPicturesAndAPlaceholderForAMissingOne) {
   std::filesystem::create_directories(folder.Path() / "images");
   QImage picture(900, 30, QImage::Format_RGB32);
   picture.fill(Qt::red);
   picture.save((folder.Path() / "images/wide.png").c_str());
   Put(L"IM", L"\\T/:)\\Pwide.png\\R\\Pwide.png<2>/w\\R\\Pnone.png\\R\\P../history.db");
+  // A sender's own HTML may write the address otherwise.
+  Put(L"SM", L"<img src='PIC:picture&#124;wide.png'><img src='pic:pict&#x75;re&verbar;none.png'>");
   Show();
 
-  ASSERT_TRUE(ui_test::WaitFor([] { return Each("img", "e.complete").count("true") == 5; }));
+  ASSERT_TRUE(ui_test::WaitFor([] { return Each("img", "e.complete").count("true") == 7; }));
   EXPECT_THAT(Each("img", "e.naturalWidth > 0 && e.width <= 550"), testing::Each(QString("true")));
   EXPECT_THAT(Each("img", "e.src.includes('decline_recv_image')"),
-              ElementsAre("false", "false", "false", "true", "true"));
+              ElementsAre("false", "false", "false", "true", "true", "false", "true"));
   helper->NotDisplayImages();
   EXPECT_THAT(Each("img", "e.alt.slice(0, 5)"), ElementsAre("smile"));
 }
