@@ -241,6 +241,15 @@ TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
   const std::string good = ReadFile(copy);
   const std::pair<const char*, const char*> cases[] = {
       {"INSERT INTO contact_groups VALUES(1, 'Work', -1, 1 << 31)", "contact_groups.place"},
+      // The ids below 1 are the tree's own.
+      {"INSERT INTO contact_groups VALUES(0, 'Work', -1, 0)", "contact_groups.id"},
+      {"INSERT INTO contact_groups VALUES(-1, 'Work', -1, 0)", "contact_groups.id"},
+      {"INSERT INTO contact_groups VALUES(-9223372036854775808, 'Work', -1, 0)",
+       "its column contact_groups.id holds a value that is no integer from 1 to "
+       "9223372036854775807"},
+      {"DROP TABLE contact_groups; CREATE TABLE contact_groups(id, name, parent_id, place);"
+       "INSERT INTO contact_groups VALUES(NULL, 'Work', -1, 0)",
+       "contact_groups.id"},
       {"INSERT INTO contacts VALUES('cnvelmarbob', CAST(x'42ff' AS TEXT), 0, '', '', '')",
        "contacts.name holds a text that is no valid UTF-8"},
       {"INSERT INTO contacts VALUES(printf('%.257c', 'b'), 'Bob', 0, '', '', '')", "contacts.uid"},
@@ -353,14 +362,17 @@ TEST_F(RestoreTest, WhatTheStoreTakesItsBackupsAndCopiesRestoreWhole) {
   CIMTextMessage longNick = Message(L"long", L"cnvelmarbob", 20);
   longNick.nick = CString(5000, L'名');
   const CString longSignature(5000, L's');
+  constexpr std::int64_t kLastGroup = std::numeric_limits<std::int64_t>::max();
   {
     const auto other = client::Profile::Open(files_.Path() / "other");
-    other->AddContact({L"cnvelmarbob", L"Bob", 0, longNick.nick, longSignature});
+    other->AddGroup({kLastGroup, L"Last"});
+    other->AddContact({L"cnvelmarbob", L"Bob", kLastGroup, longNick.nick, longSignature});
     other->AddMessages({longNick});
   }
   ASSERT_EQ(Import<IDatabaseImportService>(files_.Path() / "other/history.db"), S_OK);
   ExpectHistory({own_[0], longNick});
   EXPECT_EQ(profile_->FindContact(L"cnvelmarbob")->signature, longSignature);
+  EXPECT_EQ(profile_->FindContact(L"cnvelmarbob")->groupId, kLastGroup);
 
   const fs::path backup = files_.Path() / "backup.wmd";
   ASSERT_EQ(Finish(*StartExport(backup)), S_OK);
@@ -378,8 +390,15 @@ TEST_F(RestoreTest, WhatTheStoreTakesItsBackupsAndCopiesRestoreWhole) {
   }
   EXPECT_THROW(profile_->AddContact({CString(257, L'b'), L"Bob"}), client::StoreError);
   EXPECT_THROW(profile_->AddTribe({L"501", CString(1, wchar_t(0x110000))}), client::StoreError);
+  for (const std::int64_t id : {std::int64_t(0), std::int64_t(-1), -kLastGroup - 1}) {
+    SCOPED_TRACE(id);
+    const auto add = [&] { profile_->AddGroup({id, L"Work"}); };
+    EXPECT_THAT(add, testing::ThrowsMessage<client::StoreError>(testing::HasSubstr(
+                         "a number for contact_groups.id is not from 1 to 9223372036854775807")));
+  }
   ExpectHistory({own_[0], longNick});
   EXPECT_THAT(profile_->Contacts(), testing::SizeIs(1));
+  EXPECT_THAT(profile_->Groups(), testing::SizeIs(1));
 }
 
 TEST_F(RestoreTest, ACopyOfADatabaseBringsItsContactsIntoTheRightGroups) {
