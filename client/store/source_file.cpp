@@ -1,6 +1,7 @@
 #include "client/store/source_file.h"
 
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #include <boost/uuid/name_generator_sha1.hpp>
@@ -93,18 +94,21 @@ void SourceFile::CheckForDamage() {
 }
 
 ContactList SourceFile::ReadContactList() {
-  // A file without them, such as a backup, is no copy of a profile's database; one that has them
-  // is taken whole or not at all.
-  for (const TableRules& table : kContactListRules) {
-    if (!sql_.Number("SELECT count(*) FROM pragma_table_list(?)", std::string(table.table))) {
-      throw NoProfileDatabase("it is no copy of a profile's database");
-    }
-  }
+  // A file with any of them is a copy of a profile's database, which is taken whole or not at all;
+  // a table that it lacks counts as empty. One without any, such as a backup, is no such copy.
+  std::set<std::string_view> lacking;
   for (const auto& [table, query, rules] : kContactListRules) {
+    if (!sql_.Number("SELECT count(*) FROM pragma_table_list(?)", std::string(table))) {
+      lacking.insert(table);
+      continue;
+    }
     RequireTable(table, rules);
     for (Query row = sql_.Ask(query); row.Next();) RequireExactValues(row, rules, utf16_);
   }
-  return ContactList::Load(sql_);
+  if (lacking.size() == std::size(kContactListRules)) {
+    throw NoProfileDatabase("it is no copy of a profile's database");
+  }
+  return ContactList::Load(sql_, lacking);
 }
 
 std::int64_t SourceFile::CountMessages() { return sql_.Number("SELECT count(*) FROM messages"); }

@@ -2,6 +2,8 @@
 #include <QProcess>
 #include <fstream>
 
+#include <SQLiteCpp/Database.h>
+
 #include "client/app/import.h"
 #include "client/app/options.h"
 #include "platform/files.h"
@@ -99,6 +101,43 @@ TEST_F(ProgramTest, ImportsAnotherProfilesDatabaseWithItsContacts) {
   Open();
   ui_test::SelectNode("All contacts/Friends/Bob");
   EXPECT_EQ(ui_test::ShownIds(), QStringList{"hello"});
+}
+
+// A copy of a profile's database that lacks some of the contact list's tables brings those that it
+// has; one without any of them brings its messages.
+TEST_F(ProgramTest, ImportsWhatACopyHasOfAContactList) {
+  const std::pair<const char*, const char*> copies[] = {
+      {"no emotions.bak", "DROP TABLE emotions"},
+      {"only contacts_msglog.db",
+       "DROP TABLE contact_groups; DROP TABLE tribes; DROP TABLE multi_chats; DROP TABLE emotions"},
+      {"none.bak",
+       "DROP TABLE contact_groups; DROP TABLE contacts; DROP TABLE tribes; DROP TABLE multi_chats; "
+       "DROP TABLE emotions"},
+  };
+  int made = 0;
+  for (const auto& [name, drop] : copies) {
+    const TempFolder other;
+    {
+      const auto profile = client::Profile::Open(other.Path());
+      profile->AddGroup({.id = 1, .name = L"Climbing"});
+      profile->AddContact({.uid = Format(L"cnvelmarfrank%d", ++made),
+                           .name = Format(L"Frank %d", made),
+                           .groupId = 1});
+      profile->AddMessages(
+          {Message(L"IM", Format(L"cnvelmarfrank%d", made), CString::FromUtf8(name))});
+    }
+    fs::copy_file(other.Path() / "history.db", files.Path() / name);
+    SQLite::Database(files.Path() / name, SQLite::OPEN_READWRITE).exec(drop);
+    client::ImportFile(files.Path() / name);
+  }
+  Open();
+  EXPECT_THAT(StoredIds(),
+              testing::ElementsAre("no emotions.bak", "only contacts_msglog.db", "none.bak"));
+  ui_test::SelectNode("All contacts/Climbing/Frank 1");
+  EXPECT_EQ(ui_test::ShownIds(), QStringList{"no emotions.bak"});
+  ui_test::SelectNode("All contacts/Strangers/Frank 2");
+  EXPECT_EQ(ui_test::ShownIds(), QStringList{"only contacts_msglog.db"});
+  EXPECT_FALSE(GetProfile().FindContact(L"cnvelmarfrank3")->name == L"Frank 3");
 }
 
 // Optional libraries are looked for beside the executable, so this runs a copy of the test program.

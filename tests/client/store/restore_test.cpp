@@ -271,12 +271,83 @@ TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
   }
 }
 
-TEST_F(RestoreTest, OnlyAFileWithoutAContactListIsNoProfileDatabase) {
-  const fs::path copy = OtherProfile({Message(L"new", L"cnvelmarbob", 20)});
-  RunSql(copy, "DROP TABLE emotions");
+// A file with any of the contact list's tables is a copy of a profile's database: a table that it
+// lacks counts as empty. Only one with none of them is tried as a backup.
+TEST_F(RestoreTest, ACopyBringsWhatItHasOfAContactList) {
+  const CIMTextMessage added = Message(L"new", L"cnvelmarbob", 20);
+  const fs::path copy = OtherProfile({added});
+  {
+    const auto other = client::Profile::Open(copy.parent_path());
+    other->AddGroup({1, L"Work"});
+    other->AddContact({L"cnvelmarbob", L"Bob", 1});
+    other->AddTribe({L"501", L"Hikers"});
+    other->AddMultiChat({L"chat1", L"Trip"});
+    other->AddEmotion({L"wave.png", L"/wave", L"Wave"});
+  }
+  const std::string whole = ReadFile(copy);
+  const fs::path byHand = files_.Path() / "by hand.bak";
+  RunSql(byHand, std::string(kLooseTable) +
+                     "INSERT INTO messages(uuid, uid, msgtype, dtime) VALUES('new', 'cnvelmarbob', "
+                     "'IM', 20); CREATE TABLE contacts(portrait, signature, nick, group_id, name, "
+                     "uid); INSERT INTO contacts(uid, name) VALUES('cnvelmarbob', 'Bob')");
+  const struct {
+    const char* drop;
+    /// Groups, contacts, tribes, multi-chats, emotions.
+    std::array<std::size_t, 5> counts;
+  } shapes[] = {
+      {"", {1, 1, 1, 1, 1}},
+      {"DROP TABLE emotions", {1, 1, 1, 1, 0}},
+      {"DROP TABLE multi_chats", {1, 1, 1, 0, 1}},
+      {"DROP TABLE contact_groups; DROP TABLE tribes; DROP TABLE multi_chats; DROP TABLE emotions",
+       {0, 1, 0, 0, 0}},
+      {nullptr, {0, 1, 0, 0, 0}},
+  };
+  for (const auto& [drop, counts] : shapes) {
+    SCOPED_TRACE(drop ? drop : "by hand");
+    Close();
+    fs::remove_all(folder_);
+    Open();
+    WriteFile(copy, whole);
+    if (drop) RunSql(copy, drop);
+    ASSERT_EQ(Import<IDatabaseImportService>(drop ? copy : byHand), S_OK);
+    EXPECT_THAT(UuidsOf(profile_->AllMessages()), testing::ElementsAre(L"new"));
+    const std::array<std::size_t, 5> restored = {
+        profile_->Groups().size(), profile_->Contacts().size(),
+        std::size_t(IMT_GetTribeName(L"501") == L"Hikers"),
+        std::size_t(IMM_GetMultiChatName(L"chat1") == L"Trip"), profile_->Emotions().size()};
+    EXPECT_EQ(restored, counts);
+    EXPECT_EQ(profile_->FindContact(L"cnvelmarbob")->name, L"Bob");
+  }
+
+  // What it has is still checked whole.
+  const std::pair<const char*, const char*> refused[] = {
+      {"DROP TABLE emotions; ALTER TABLE tribes DROP COLUMN bulletin",
+       "its table tribes has no column bulletin"},
+      {"DROP TABLE emotions; CREATE VIEW emotions AS SELECT 'a' file_name, '' shortcut, '' name",
+       "it is not a message history"},
+      {"DROP TABLE contact_groups; INSERT INTO tribes VALUES('502', 'Hikers', 2, '', '')",
+       "tribes.member"},
+  };
+  for (const auto& [statements, reason] : refused) {
+    SCOPED_TRACE(statements);
+    WriteFile(copy, whole);
+    RunSql(copy, statements);
+    EXPECT_EQ(Import<IDatabaseImportService>(copy), E_FAIL);
+    EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
+    EXPECT_THAT(profile_->AllMessages(), testing::SizeIs(1));
+    EXPECT_EQ(IMT_GetTribeName(L"502"), L"");
+  }
+
+  WriteFile(copy, whole);
+  RunSql(copy,
+         "DROP TABLE contact_groups; DROP TABLE contacts; DROP TABLE tribes; "
+         "DROP TABLE multi_chats; DROP TABLE emotions");
+  profile_->AddMessages(own_);
+  store_->DeleteMessages({added});
   EXPECT_EQ(Import<IDatabaseImportService>(copy), kNoProfileDatabase);
   ExpectHistory(own_);
   EXPECT_EQ(Finish(*StartRestore(copy)), S_OK);
+  ExpectHistory({own_[0], added});
 
   RunSql(copy, "ALTER TABLE messages DROP COLUMN nick");
   EXPECT_EQ(Finish(*StartRestore(copy)), E_FAIL);
