@@ -67,9 +67,21 @@ SourceFile::SourceFile(const fs::path& path, const Database& profile, Job& job)
       sql_.Handle().getHandle(), kInstructionsBetweenLooks,
       [](void* running) { return int(static_cast<Job*>(running)->IsStopping()); }, &job);
   sql_.Handle().exec("PRAGMA cell_size_check = ON; PRAGMA ignore_check_constraints = ON; BEGIN");
+  ReadSchema();
   CheckFormatVersion(sql_);
   RequireTable("messages", kMessageRules);
   utf16_ = sql_.Number("SELECT encoding != 'UTF-8' FROM pragma_encoding") != 0;
+}
+
+// SQLite reads the list of tables on first use. A header that it cannot take there, such as one of
+// a schema format that it does not know, it answers with a plain error rather than as damage.
+void SourceFile::ReadSchema() {
+  try {
+    sql_.Number("SELECT count(*) FROM sqlite_schema");
+  } catch (const SQLite::Exception& error) {
+    if ((error.getErrorCode() & 0xff) == SQLITE_ERROR) throw StoreError("it is damaged");
+    throw;
+  }
 }
 
 // A view, a virtual table or a computed column would run what the file's author chose.

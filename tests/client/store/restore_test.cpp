@@ -218,6 +218,50 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
   EXPECT_EQ(Finish(*StartRestore(files_.Path() / "missing.wmd")), E_FAIL);
 }
 
+// What SQLite takes of a header is taken; what it refuses is refused with a reason.
+TEST_F(RestoreTest, AChangedHeaderIsTakenAsSQLiteTakesItOrRefusedWithAReason) {
+  const CIMTextMessage added = Message(L"new", L"cnvelmarbob", 20);
+  const std::string good = ReadFile(OtherProfile({added}));
+  const struct {
+    const char* name;
+    /// Each byte at its offset is xored with its mask.
+    std::vector<std::pair<std::size_t, char>> masks;
+    /// Null when the file restores.
+    const char* reason;
+  } cases[] = {
+      {"schema format", {{45, '\xff'}, {47, '\xff'}}, "it is damaged"},
+      {"schema format 5", {{47, '\x01'}}, "it is damaged"},
+      // SQLite reads only the last byte of the four.
+      {"schema format 260", {{46, '\x01'}}, nullptr},
+      {"text encoding", {{56, '\xff'}, {57, '\xff'}, {58, '\xff'}, {59, '\xff'}}, "it is damaged"},
+      // Its lowest two bits: 5 is UTF-8 too.
+      {"text encoding 5", {{59, '\x04'}}, nullptr},
+      {"reserved bytes", {{20, '\x20'}}, "it is damaged"},
+      {"page size", {{16, '\xff'}, {17, '\xff'}}, "it is not a message history"},
+      {"read version", {{19, '\x01'}}, "it is not a message history"},
+      // A file that only an older SQLite may write can still be read.
+      {"write version", {{18, '\x01'}}, nullptr},
+  };
+  const fs::path source = files_.Path() / "header.wmd";
+  for (const auto& [name, masks, reason] : cases) {
+    SCOPED_TRACE(name);
+    std::string bytes = good;
+    for (const auto& [offset, mask] : masks) bytes[offset] ^= mask;
+    WriteFile(source, bytes);
+    if (reason) {
+      EXPECT_EQ(Finish(*StartRestore(source)), E_FAIL);
+      EXPECT_EQ(FailureReason(), reason);
+      EXPECT_EQ(Import<IDatabaseImportService>(source), E_FAIL);
+      EXPECT_EQ(FailureReason(), reason);
+      ExpectHistory(own_);
+    } else {
+      EXPECT_EQ(Finish(*StartRestore(source)), S_OK);
+      ExpectHistory({own_[0], added});
+      store_->DeleteMessages({added});
+    }
+  }
+}
+
 TEST_F(RestoreTest, ValuesAtTheEdgesOfTheirColumnsAreKeptExactly) {
   const fs::path source = files_.Path() / "edges.wmd";
   RunSql(source, std::string(kLooseTable) +
