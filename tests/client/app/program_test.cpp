@@ -1,11 +1,14 @@
 // The program, started as a person starts it.
 #include <QProcess>
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 #include <SQLiteCpp/Database.h>
 
 #include "client/app/import.h"
 #include "client/app/options.h"
+#include "client/sample/sample.h"
 #include "platform/files.h"
 #include "tests/support/window/window_test.h"
 
@@ -152,6 +155,49 @@ TEST(Program, BrowsesWithoutTheLogAndThePluginLibraries) {
   const Outcome outcome = Start(folder.Path() / "app_test", {"--gtest_filter=Program.Browses"});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_THAT(outcome.output, HasSubstr("[  PASSED  ] 1 test."));
+}
+
+// A new profile's sample is whole or absent, wherever the program is killed.
+TEST(Program, AKilledSampleLeavesAWholeSampleOrNone) {
+  constexpr int kMessages = 3000;
+  const TempFolder folder;
+  client::CreateSample(folder.Path() / "whole", kMessages);
+  // A kill while the file takes its log may leave a journal, which only a writer rolls back.
+  const auto count = [](const fs::path& history, const char* table) {
+    return SQLite::Database(history, SQLite::OPEN_READWRITE)
+        .execAndGet(std::string("SELECT count(*) FROM ") + table)
+        .getInt64();
+  };
+  const std::int64_t contacts = count(folder.Path() / "whole/history.db", "contacts");
+
+  const fs::path profile = folder.Path() / "new";
+  const fs::path history = profile / "history.db";
+  const auto killWhen = [&](const fs::path& appears) {
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start((BinFolder() / "annalex").c_str(),
+                  {"--profile", profile.c_str(), "--sample", QString::number(kMessages)});
+    ASSERT_TRUE(process.waitForStarted());
+    while (!exists(appears) && process.state() != QProcess::NotRunning) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(pid_t(process.processId()), SIGKILL);
+    process.waitForFinished();
+    if (exists(history)) {
+      EXPECT_EQ(count(history, "messages"), kMessages);
+      EXPECT_EQ(count(history, "contacts"), contacts);
+    }
+  };
+  // The profile's settings are written while the sample is made.
+  killWhen(profile / "settings.ini");
+  EXPECT_FALSE(exists(history));
+  killWhen(history);
+  EXPECT_TRUE(exists(history));
+  const Outcome again =
+      Start(BinFolder() / "annalex", {"--profile", profile.c_str(), "--sample", "5"});
+  EXPECT_THAT(again.output, HasSubstr("already holds a history"));
 }
 
 TEST(Program, Browses) {
