@@ -38,8 +38,8 @@ int Run(const Options& options, char** argv) {
   const QApplication application(argc, argv);
   qInstallMessageHandler(usualHandler);
 
+  if (options.sampleSize) client::CreateSample(options.profile, *options.sampleSize);
   client::Host host(options.profile);
-  if (options.sampleSize) FillSample(host.GetCore(), host.GetProfile(), *options.sampleSize);
   if (!options.importFile.empty()) client::ImportFile(options.importFile);
   Select(*host.Window(), options.selection, options.selectionId.c_str());
   host.OpenWindow();

@@ -54,4 +54,11 @@ void FillSample(Core& core, const std::shared_ptr<Profile>& profile, std::size_t
   profile->AddMessages(batch);
 }
 
+void CreateSample(const std::filesystem::path& folder, std::size_t messageCount) {
+  Profile::Create(folder, [&](const std::shared_ptr<Profile>& profile) {
+    Core core(folder);
+    FillSample(core, profile, messageCount);
+  });
+}
+
 }  // namespace client

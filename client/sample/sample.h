@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 
 #include "client/store/profile.h"
@@ -23,5 +24,11 @@ inline constexpr wchar_t kSampleLongTalk[] = L"cnvelmartomas";
 /// `StoreError` when something cannot be written.
 void FillSample(Core& core, const std::shared_ptr<Profile>& profile, std::size_t messageCount,
                 std::size_t partnerCount = 0);
+
+/// Makes a new profile's history a sample, as `FillSample` does, which is whole or absent: a
+/// process killed meanwhile leaves no history, and only pictures and files that a sample made
+/// again would make the same. Runs a core of its own, so no other may run meanwhile. Throws
+/// `StoreError` when the folder holds a history already.
+void CreateSample(const std::filesystem::path& folder, std::size_t messageCount);
 
 }  // namespace client

@@ -78,30 +78,42 @@ void Store(Connection& sql, const EmotionEntry& emotion) {
           emotion.shortcut, emotion.name);
 }
 
-ContactList ContactList::Load(Connection& sql) {
+ContactList ContactList::Load(Connection& sql, const std::set<std::string_view>& lacking) {
+  const auto has = [&](std::string_view table) { return !lacking.contains(table); };
   ContactList list;
-  for (Query row = sql.Ask("SELECT id, name, parent_id, place FROM contact_groups"); row.Next();) {
-    const std::int64_t id = row.Number(0);
-    if (id > 0) list.groups[id] = {id, row.Text(1), row.Number(2), int(row.Number(3))};
+  if (has("contact_groups")) {
+    for (Query row = sql.Ask("SELECT id, name, parent_id, place FROM contact_groups");
+         row.Next();) {
+      const std::int64_t id = row.Number(0);
+      if (id > 0) list.groups[id] = {id, row.Text(1), row.Number(2), int(row.Number(3))};
+    }
   }
   MendParents(list.groups);
 
-  for (Query row = sql.Ask("SELECT uid, name, group_id, nick, signature, portrait FROM contacts");
-       row.Next();) {
-    list.contacts[row.Text(0).Lowered()] = {row.Text(0), row.Text(1), row.Number(2),
-                                            row.Text(3), row.Text(4), PlainFileName(row.Text(5))};
+  if (has("contacts")) {
+    for (Query row = sql.Ask("SELECT uid, name, group_id, nick, signature, portrait FROM contacts");
+         row.Next();) {
+      list.contacts[row.Text(0).Lowered()] = {row.Text(0), row.Text(1), row.Number(2),
+                                              row.Text(3), row.Text(4), PlainFileName(row.Text(5))};
+    }
   }
-  for (Query row = sql.Ask("SELECT id, name, member, bulletin, portrait FROM tribes");
-       row.Next();) {
-    list.tribes[row.Text(0).Lowered()] = {row.Text(0), row.Text(1), row.Number(2) != 0, row.Text(3),
-                                          PlainFileName(row.Text(4))};
+  if (has("tribes")) {
+    for (Query row = sql.Ask("SELECT id, name, member, bulletin, portrait FROM tribes");
+         row.Next();) {
+      list.tribes[row.Text(0).Lowered()] = {row.Text(0), row.Text(1), row.Number(2) != 0,
+                                            row.Text(3), PlainFileName(row.Text(4))};
+    }
   }
-  for (Query row = sql.Ask("SELECT id, name FROM multi_chats"); row.Next();) {
-    list.multiChats[row.Text(0).Lowered()] = {row.Text(0), row.Text(1)};
+  if (has("multi_chats")) {
+    for (Query row = sql.Ask("SELECT id, name FROM multi_chats"); row.Next();) {
+      list.multiChats[row.Text(0).Lowered()] = {row.Text(0), row.Text(1)};
+    }
   }
-  for (Query row = sql.Ask("SELECT file_name, shortcut, name FROM emotions"); row.Next();) {
-    const CString fileName = PlainFileName(row.Text(0));
-    if (!fileName.empty()) list.emotions.push_back({fileName, row.Text(1), row.Text(2)});
+  if (has("emotions")) {
+    for (Query row = sql.Ask("SELECT file_name, shortcut, name FROM emotions"); row.Next();) {
+      const CString fileName = PlainFileName(row.Text(0));
+      if (!fileName.empty()) list.emotions.push_back({fileName, row.Text(1), row.Text(2)});
+    }
   }
   return list;
 }

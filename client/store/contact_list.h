@@ -2,6 +2,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "client/store/profile.h"
 #include "client/store/sql.h"
@@ -18,7 +20,9 @@ void Store(Connection& sql, const EmotionEntry& emotion);
 /// Whatever a file holds, the groups form a tree under `kGroupAll`, and every file name is a plain
 /// one. Text ids are keys in lower case.
 struct ContactList {
-  static ContactList Load(Connection& sql);
+  /// `lacking` names the tables that the file does not have, as a copy of a profile's database may
+  /// lack some; each counts as empty.
+  static ContactList Load(Connection& sql, const std::set<std::string_view>& lacking = {});
 
   /// Adds to a profile what it lacks. A group is the same when its name and its parent are.
   void MergeInto(Connection& sql) const;

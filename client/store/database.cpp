@@ -34,13 +34,25 @@ void SetCacheSize(Connection& sql, int kibibytes) { sql.Handle().exec(CacheSizeP
 constexpr std::uintmax_t kSmallFileBytes = 32 << 20;
 constexpr std::int64_t kManyIsOneIn = 100;
 
+// A file without a name has no locks, and is flushed when it takes one. What fails while it is
+// written is dropped with it, so it needs no journal.
+constexpr char kUnpublishedSetup[] = "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF";
+
+bool Exists(const fs::path& file) { return fs::exists(fs::symlink_status(file)); }
+
+// A new file's companions would be taken for its own.
+void RequireNoLog(const fs::path& file) {
+  const fs::path log = file.string() + kLogSuffix;
+  if (fs::exists(log) && !fs::is_empty(log)) throw StoreError("only its log file is left");
+}
+
 // The file takes its name only when it is whole, so an empty one is always a damaged one. Until
 // then it has none, so that a kill leaves nothing in the folder; it gets its log once it has one.
 void CreateDatabase(const fs::path& file) {
   PendingFile pending(file, PendingFile::Naming::kNoneUntilPublished);
   {
     Connection sql(pending.Path(), SQLite::OPEN_READWRITE, DescriptorVfs());
-    sql.Handle().exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    sql.Handle().exec(kUnpublishedSetup);
     CreateProfileTables(sql);
   }
   pending.PublishIfAbsent();
@@ -60,25 +72,59 @@ void Checkpoint(Connection& sql, int waitMs = kLogWaitMs) {
 
 Database::Database(const fs::path& folder) : file_(fs::absolute(folder) / kDatabaseName) {
   fs::create_directories(folder);
-  if (!fs::exists(fs::symlink_status(file_))) {
-    const fs::path log = file_.string() + kLogSuffix;
-    if (fs::exists(log) && !fs::is_empty(log)) throw StoreError("only its log file is left");
+  if (!Exists(file_)) {
+    RequireNoLog(file_);
     CreateDatabase(file_);
   }
   if (fs::is_empty(file_)) throw StoreError("its file is empty");
 
   CheckFormatVersion(Transaction(*this).Sql());
-  // A new file, also one whose creator was killed after it took its name. One that cannot have
-  // its log now, such as while another program reads it, works without and is tried again.
+  UseLog();
+  Transaction(*this).GetCatalogue();
+}
+
+Database::Database(const fs::path& folder, Unpublished)
+    : file_(fs::absolute(folder) / kDatabaseName) {
+  fs::create_directories(folder);
+  if (Exists(file_)) throw StoreError("it holds a history already");
+  RequireNoLog(file_);
+  pending_ = std::make_unique<PendingFile>(file_, PendingFile::Naming::kNoneUntilPublished);
+  auto sql = Connect();
+  CreateProfileTables(*sql);
+  GiveBack(std::move(sql));
+  Transaction(*this).GetCatalogue();
+}
+
+std::unique_ptr<Database> Database::CreateUnpublished(const fs::path& folder) {
+  return std::unique_ptr<Database>(new Database(folder, Unpublished{}));
+}
+
+void Database::Publish() {
+  {
+    const std::lock_guard lock(mutex_);
+    // The one connection would go on without locks.
+    idle_.clear();
+  }
+  if (Exists(file_)) throw StoreError("it holds a history already");
+  RequireNoLog(file_);
+  pending_->PublishIfAbsent();
+  pending_.reset();
+  UseLog();
+}
+
+// A new file, also one whose creator was killed after it took its name. One that cannot have its
+// log now, such as while another program reads it, works without and is tried again.
+void Database::UseLog() {
   auto sql = Borrow();
   if (sql->Handle().execAndGet("PRAGMA journal_mode").getString() != "wal") {
     sql->Handle().tryExec("PRAGMA journal_mode = WAL");
   }
   GiveBack(std::move(sql));
-  Transaction(*this).GetCatalogue();
 }
 
 Database::~Database() {
+  // An unpublished file goes with its descriptor.
+  if (pending_) return;
   try {
     const auto sql = Borrow();
     const std::int64_t deleted = sql->Number("SELECT purge_due FROM state");
@@ -117,11 +163,21 @@ std::unique_ptr<Connection> Database::Borrow() {
     auto sql = std::move(idle_.back());
     idle_.pop_back();
     return sql;
+  } else if (pending_) {
+    throw StoreError("a new history takes one change at a time");
   }
   return Connect();
 }
 
 std::unique_ptr<Connection> Database::Connect() {
+  if (pending_) {
+    auto sql =
+        std::make_unique<Connection>(pending_->Path(), SQLite::OPEN_READWRITE, DescriptorVfs());
+    sql->Handle().exec(kUnpublishedSetup);
+    sql->Handle().exec("PRAGMA secure_delete = ON");
+    SetCacheSize(*sql, kCacheKiB);
+    return sql;
+  }
   auto sql = std::make_unique<Connection>(file_, SQLite::OPEN_READWRITE);
   sql->Handle().setBusyTimeout(kLockWaitMs);
   sql->Handle().exec(
@@ -184,6 +240,8 @@ void Transaction::KeepChangedPages() {
 }
 
 std::unique_ptr<Transaction> Transaction::Beside() {
+  // An unpublished file has one connection.
+  if (database_.pending_) return nullptr;
   // Each commit counts a revision.
   const std::int64_t revision = sql_->Number("SELECT revision FROM state");
   try {

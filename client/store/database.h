@@ -14,18 +14,29 @@ inline constexpr char kDatabaseName[] = "history.db";
 /// Appended to a database's name for its write-ahead log.
 inline constexpr char kLogSuffix[] = "-wal";
 
+class PendingFile;
+
 /// Any thread. Each transaction has a connection of its own, and the file has a write-ahead log, so
 /// reading never waits.
 class Database {
  public:
   /// Creates the file when there is none. Throws for one that is damaged or foreign.
   explicit Database(const std::filesystem::path& folder);
+  /// A new file, which has no name in the folder until `Publish`, so that a process killed while
+  /// it is filled leaves none. Until then it has no log and one connection, which serves one
+  /// transaction at a time on one thread, and a failure may leave it half changed: what fails is
+  /// dropped with the object. Throws `StoreError` when the folder holds a history already.
+  static std::unique_ptr<Database> CreateUnpublished(const std::filesystem::path& folder);
   /// Carries a requested purge out: always in the search index, and in the whole file when that is
   /// small or has lost many messages. Another process can open and read the profile meanwhile.
   ~Database();
 
   const std::filesystem::path& File() const { return file_; }
   std::filesystem::path Folder() const { return file_.parent_path(); }
+  /// Gives an unpublished file its name, after which it is used as any; no transaction may be
+  /// open. Throws `StoreError` when the folder has got a history meanwhile, which stays.
+  void Publish();
+
   /// Whether `path` leads to the file or to one of its companions.
   bool Owns(const std::filesystem::path& path) const;
 
@@ -37,6 +48,12 @@ class Database {
  private:
   friend class Transaction;
 
+  struct Unpublished {};
+  Database(const std::filesystem::path& folder, Unpublished);
+
+  /// Gives the file its log, when it can have one now.
+  void UseLog();
+
   /// An idle connection, or a new one.
   std::unique_ptr<Connection> Borrow();
   /// A new connection, set up as every one of the file is.
@@ -45,6 +62,8 @@ class Database {
   std::shared_ptr<const Catalogue> CatalogueSeenBy(Connection& sql);
 
   std::filesystem::path file_;
+  /// Until the file is published.
+  std::unique_ptr<PendingFile> pending_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::shared_ptr<const Catalogue> catalogue_;

@@ -79,6 +79,17 @@ std::shared_ptr<Profile> Profile::Open(const std::filesystem::path& folder) {
   });
 }
 
+std::shared_ptr<Profile> Profile::Create(
+    const std::filesystem::path& folder,
+    const std::function<void(const std::shared_ptr<Profile>&)>& fill) {
+  const auto profile = Explaining("created", folder, [&] {
+    return std::shared_ptr<Profile>(new Profile(Database::CreateUnpublished(folder)));
+  });
+  fill(profile);
+  Explaining("created", folder, [&] { profile->database_->Publish(); });
+  return profile;
+}
+
 Profile::Profile(std::unique_ptr<Database> database) : database_(std::move(database)) {}
 
 Profile::~Profile() = default;

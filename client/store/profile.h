@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -78,6 +79,14 @@ class Profile {
  public:
   /// Creates the folder and the database when they are missing; never replaces a damaged one.
   static std::shared_ptr<Profile> Open(const std::filesystem::path& folder);
+  /// Creates the folder when it is missing and a history in it that `fill` fills before it takes
+  /// its name, so that the history is whole or absent: a process killed meanwhile leaves none.
+  /// Until then the profile serves one call at a time, on `fill`'s thread. Throws `StoreError` when
+  /// the folder holds a history or gets one meanwhile, and passes on what `fill` throws; either way
+  /// there is no new history.
+  static std::shared_ptr<Profile> Create(
+      const std::filesystem::path& folder,
+      const std::function<void(const std::shared_ptr<Profile>&)>& fill);
   ~Profile();
 
   /// One transaction; a message whose id is stored already is left out, and one without an id is

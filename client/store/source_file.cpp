@@ -1,6 +1,7 @@
 #include "client/store/source_file.h"
 
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #include <boost/uuid/name_generator_sha1.hpp>
@@ -66,9 +67,21 @@ SourceFile::SourceFile(const fs::path& path, const Database& profile, Job& job)
       sql_.Handle().getHandle(), kInstructionsBetweenLooks,
       [](void* running) { return int(static_cast<Job*>(running)->IsStopping()); }, &job);
   sql_.Handle().exec("PRAGMA cell_size_check = ON; PRAGMA ignore_check_constraints = ON; BEGIN");
+  ReadSchema();
   CheckFormatVersion(sql_);
   RequireTable("messages", kMessageRules);
   utf16_ = sql_.Number("SELECT encoding != 'UTF-8' FROM pragma_encoding") != 0;
+}
+
+// SQLite reads the list of tables on first use. A header that it cannot take there, such as one of
+// a schema format that it does not know, it answers with a plain error rather than as damage.
+void SourceFile::ReadSchema() {
+  try {
+    sql_.Number("SELECT count(*) FROM sqlite_schema");
+  } catch (const SQLite::Exception& error) {
+    if ((error.getErrorCode() & 0xff) == SQLITE_ERROR) throw StoreError("it is damaged");
+    throw;
+  }
 }
 
 // A view, a virtual table or a computed column would run what the file's author chose.
@@ -93,18 +106,21 @@ void SourceFile::CheckForDamage() {
 }
 
 ContactList SourceFile::ReadContactList() {
-  // A file without them, such as a backup, is no copy of a profile's database; one that has them
-  // is taken whole or not at all.
-  for (const TableRules& table : kContactListRules) {
-    if (!sql_.Number("SELECT count(*) FROM pragma_table_list(?)", std::string(table.table))) {
-      throw NoProfileDatabase("it is no copy of a profile's database");
-    }
-  }
+  // A file with any of them is a copy of a profile's database, which is taken whole or not at all;
+  // a table that it lacks counts as empty. One without any, such as a backup, is no such copy.
+  std::set<std::string_view> lacking;
   for (const auto& [table, query, rules] : kContactListRules) {
+    if (!sql_.Number("SELECT count(*) FROM pragma_table_list(?)", std::string(table))) {
+      lacking.insert(table);
+      continue;
+    }
     RequireTable(table, rules);
     for (Query row = sql_.Ask(query); row.Next();) RequireExactValues(row, rules, utf16_);
   }
-  return ContactList::Load(sql_);
+  if (lacking.size() == std::size(kContactListRules)) {
+    throw NoProfileDatabase("it is no copy of a profile's database");
+  }
+  return ContactList::Load(sql_, lacking);
 }
 
 std::int64_t SourceFile::CountMessages() { return sql_.Number("SELECT count(*) FROM messages"); }

@@ -26,6 +26,8 @@ class SourceFile {
   void CopyMessages(MessageWriter& writer);
 
  private:
+  /// Calls a file damaged whose header SQLite cannot take.
+  void ReadSchema();
   /// With the columns of the rules, in any order.
   void RequireTable(const std::string& name, std::span<const ValueRule> rules);
 

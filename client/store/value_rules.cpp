@@ -18,7 +18,12 @@ constexpr ValueRule Integer(const char* name) {
 
 constexpr ValueRule Boolean(const char* name) { return {name, true, 0, 1}; }
 
-constexpr ValueRule kGroupRules[] = {Integer<std::int64_t>("contact_groups.id"),
+// Above 0, since the ids below are the tree's own: all contacts, the strangers, the blocked.
+constexpr ValueRule GroupId(const char* name) {
+  return {name, true, 1, std::numeric_limits<std::int64_t>::max()};
+}
+
+constexpr ValueRule kGroupRules[] = {GroupId("contact_groups.id"),
                                      Text("contact_groups.name", kTextBytes),
                                      Integer<std::int64_t>("contact_groups.parent_id"),
                                      Integer<std::int32_t>("contact_groups.place")};
@@ -53,6 +58,14 @@ bool IsValidUtf16(std::u16string_view units) {
 
 [[noreturn]] void Refuse(const ValueRule& rule, const std::string& what) {
   throw StoreError(std::string("its column ") + rule.name + " holds " + what);
+}
+
+bool Holds(const ValueRule& rule, std::int64_t number) {
+  return number >= rule.low && number <= rule.high;
+}
+
+std::string Range(const ValueRule& rule) {
+  return "from " + std::to_string(rule.low) + " to " + std::to_string(rule.high);
 }
 
 }  // namespace
@@ -126,14 +139,14 @@ bool IsValidUtf8(std::string_view bytes) {
 void RequireExactValues(const Query& row, std::span<const ValueRule> rules, bool utf16) {
   for (int index = 0; index < std::ssize(rules); ++index) {
     const ValueRule& rule = rules[index];
-    if (row.IsNull(index)) continue;
     if (rule.isInteger) {
-      if (!row.IsNumber(index) || row.Number(index) < rule.low || row.Number(index) > rule.high) {
-        Refuse(rule, "a value that is no integer from " + std::to_string(rule.low) + " to " +
-                         std::to_string(rule.high));
-      }
+      // NULL is read as 0, which not every column takes.
+      const bool holds = row.IsNull(index) ? Holds(rule, 0)
+                                           : row.IsNumber(index) && Holds(rule, row.Number(index));
+      if (!holds) Refuse(rule, "a value that is no integer " + Range(rule));
       continue;
     }
+    if (row.IsNull(index)) continue;
     // A blob or a number is no text, and would be read back as one that it is not: a real number
     // as 15 digits, an integer as the text of its digits, which another value may already be.
     if (row.IsBlob(index)) Refuse(rule, "a blob, which is no text");
@@ -167,7 +180,13 @@ std::string TakenText(const ValueRule& rule, const CString& text) {
   return utf8;
 }
 
-void RequireTaken(const GroupEntry& group) { TakenText(kGroupRules[1], group.name); }
+void RequireTaken(const GroupEntry& group) {
+  if (!Holds(kGroupRules[0], group.id)) {
+    throw StoreError(std::string("a number for ") + kGroupRules[0].name + " is not " +
+                     Range(kGroupRules[0]));
+  }
+  TakenText(kGroupRules[1], group.name);
+}
 
 void RequireTaken(const ContactEntry& contact) {
   for (const auto& [rule, text] : {std::pair(0, &contact.uid),

@@ -1,9 +1,14 @@
 // The program, started as a person starts it.
 #include <QProcess>
+#include <csignal>
 #include <fstream>
+#include <thread>
+
+#include <SQLiteCpp/Database.h>
 
 #include "client/app/import.h"
 #include "client/app/options.h"
+#include "client/sample/sample.h"
 #include "platform/files.h"
 #include "tests/support/window/window_test.h"
 
@@ -101,6 +106,43 @@ TEST_F(ProgramTest, ImportsAnotherProfilesDatabaseWithItsContacts) {
   EXPECT_EQ(ui_test::ShownIds(), QStringList{"hello"});
 }
 
+// A copy of a profile's database that lacks some of the contact list's tables brings those that it
+// has; one without any of them brings its messages.
+TEST_F(ProgramTest, ImportsWhatACopyHasOfAContactList) {
+  const std::pair<const char*, const char*> copies[] = {
+      {"no emotions.bak", "DROP TABLE emotions"},
+      {"only contacts_msglog.db",
+       "DROP TABLE contact_groups; DROP TABLE tribes; DROP TABLE multi_chats; DROP TABLE emotions"},
+      {"none.bak",
+       "DROP TABLE contact_groups; DROP TABLE contacts; DROP TABLE tribes; DROP TABLE multi_chats; "
+       "DROP TABLE emotions"},
+  };
+  int made = 0;
+  for (const auto& [name, drop] : copies) {
+    const TempFolder other;
+    {
+      const auto profile = client::Profile::Open(other.Path());
+      profile->AddGroup({.id = 1, .name = L"Climbing"});
+      profile->AddContact({.uid = Format(L"cnvelmarfrank%d", ++made),
+                           .name = Format(L"Frank %d", made),
+                           .groupId = 1});
+      profile->AddMessages(
+          {Message(L"IM", Format(L"cnvelmarfrank%d", made), CString::FromUtf8(name))});
+    }
+    fs::copy_file(other.Path() / "history.db", files.Path() / name);
+    SQLite::Database(files.Path() / name, SQLite::OPEN_READWRITE).exec(drop);
+    client::ImportFile(files.Path() / name);
+  }
+  Open();
+  EXPECT_THAT(StoredIds(),
+              testing::ElementsAre("no emotions.bak", "only contacts_msglog.db", "none.bak"));
+  ui_test::SelectNode("All contacts/Climbing/Frank 1");
+  EXPECT_EQ(ui_test::ShownIds(), QStringList{"no emotions.bak"});
+  ui_test::SelectNode("All contacts/Strangers/Frank 2");
+  EXPECT_EQ(ui_test::ShownIds(), QStringList{"only contacts_msglog.db"});
+  EXPECT_FALSE(GetProfile().FindContact(L"cnvelmarfrank3")->name == L"Frank 3");
+}
+
 // Optional libraries are looked for beside the executable, so this runs a copy of the test program.
 TEST(Program, BrowsesWithoutTheLogAndThePluginLibraries) {
   const TempFolder folder;
@@ -113,6 +155,49 @@ TEST(Program, BrowsesWithoutTheLogAndThePluginLibraries) {
   const Outcome outcome = Start(folder.Path() / "app_test", {"--gtest_filter=Program.Browses"});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_THAT(outcome.output, HasSubstr("[  PASSED  ] 1 test."));
+}
+
+// A new profile's sample is whole or absent, wherever the program is killed.
+TEST(Program, AKilledSampleLeavesAWholeSampleOrNone) {
+  constexpr int kMessages = 3000;
+  const TempFolder folder;
+  client::CreateSample(folder.Path() / "whole", kMessages);
+  // A kill while the file takes its log may leave a journal, which only a writer rolls back.
+  const auto count = [](const fs::path& history, const char* table) {
+    return SQLite::Database(history, SQLite::OPEN_READWRITE)
+        .execAndGet(std::string("SELECT count(*) FROM ") + table)
+        .getInt64();
+  };
+  const std::int64_t contacts = count(folder.Path() / "whole/history.db", "contacts");
+
+  const fs::path profile = folder.Path() / "new";
+  const fs::path history = profile / "history.db";
+  const auto killWhen = [&](const fs::path& appears) {
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start((BinFolder() / "annalex").c_str(),
+                  {"--profile", profile.c_str(), "--sample", QString::number(kMessages)});
+    ASSERT_TRUE(process.waitForStarted());
+    while (!exists(appears) && process.state() != QProcess::NotRunning) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(pid_t(process.processId()), SIGKILL);
+    process.waitForFinished();
+    if (exists(history)) {
+      EXPECT_EQ(count(history, "messages"), kMessages);
+      EXPECT_EQ(count(history, "contacts"), contacts);
+    }
+  };
+  // The profile's settings are written while the sample is made.
+  killWhen(profile / "settings.ini");
+  EXPECT_FALSE(exists(history));
+  killWhen(history);
+  EXPECT_TRUE(exists(history));
+  const Outcome again =
+      Start(BinFolder() / "annalex", {"--profile", profile.c_str(), "--sample", "5"});
+  EXPECT_THAT(again.output, HasSubstr("already holds a history"));
 }
 
 TEST(Program, Browses) {

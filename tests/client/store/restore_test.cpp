@@ -218,6 +218,50 @@ TEST_F(RestoreTest, ABadFileIsAnErrorInEveryFormatAndChangesNothing) {
   EXPECT_EQ(Finish(*StartRestore(files_.Path() / "missing.wmd")), E_FAIL);
 }
 
+// What SQLite takes of a header is taken; what it refuses is refused with a reason.
+TEST_F(RestoreTest, AChangedHeaderIsTakenAsSQLiteTakesItOrRefusedWithAReason) {
+  const CIMTextMessage added = Message(L"new", L"cnvelmarbob", 20);
+  const std::string good = ReadFile(OtherProfile({added}));
+  const struct {
+    const char* name;
+    /// Each byte at its offset is xored with its mask.
+    std::vector<std::pair<std::size_t, char>> masks;
+    /// Null when the file restores.
+    const char* reason;
+  } cases[] = {
+      {"schema format", {{45, '\xff'}, {47, '\xff'}}, "it is damaged"},
+      {"schema format 5", {{47, '\x01'}}, "it is damaged"},
+      // SQLite reads only the last byte of the four.
+      {"schema format 260", {{46, '\x01'}}, nullptr},
+      {"text encoding", {{56, '\xff'}, {57, '\xff'}, {58, '\xff'}, {59, '\xff'}}, "it is damaged"},
+      // Its lowest two bits: 5 is UTF-8 too.
+      {"text encoding 5", {{59, '\x04'}}, nullptr},
+      {"reserved bytes", {{20, '\x20'}}, "it is damaged"},
+      {"page size", {{16, '\xff'}, {17, '\xff'}}, "it is not a message history"},
+      {"read version", {{19, '\x01'}}, "it is not a message history"},
+      // A file that only an older SQLite may write can still be read.
+      {"write version", {{18, '\x01'}}, nullptr},
+  };
+  const fs::path source = files_.Path() / "header.wmd";
+  for (const auto& [name, masks, reason] : cases) {
+    SCOPED_TRACE(name);
+    std::string bytes = good;
+    for (const auto& [offset, mask] : masks) bytes[offset] ^= mask;
+    WriteFile(source, bytes);
+    if (reason) {
+      EXPECT_EQ(Finish(*StartRestore(source)), E_FAIL);
+      EXPECT_EQ(FailureReason(), reason);
+      EXPECT_EQ(Import<IDatabaseImportService>(source), E_FAIL);
+      EXPECT_EQ(FailureReason(), reason);
+      ExpectHistory(own_);
+    } else {
+      EXPECT_EQ(Finish(*StartRestore(source)), S_OK);
+      ExpectHistory({own_[0], added});
+      store_->DeleteMessages({added});
+    }
+  }
+}
+
 TEST_F(RestoreTest, ValuesAtTheEdgesOfTheirColumnsAreKeptExactly) {
   const fs::path source = files_.Path() / "edges.wmd";
   RunSql(source, std::string(kLooseTable) +
@@ -241,6 +285,15 @@ TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
   const std::string good = ReadFile(copy);
   const std::pair<const char*, const char*> cases[] = {
       {"INSERT INTO contact_groups VALUES(1, 'Work', -1, 1 << 31)", "contact_groups.place"},
+      // The ids below 1 are the tree's own.
+      {"INSERT INTO contact_groups VALUES(0, 'Work', -1, 0)", "contact_groups.id"},
+      {"INSERT INTO contact_groups VALUES(-1, 'Work', -1, 0)", "contact_groups.id"},
+      {"INSERT INTO contact_groups VALUES(-9223372036854775808, 'Work', -1, 0)",
+       "its column contact_groups.id holds a value that is no integer from 1 to "
+       "9223372036854775807"},
+      {"DROP TABLE contact_groups; CREATE TABLE contact_groups(id, name, parent_id, place);"
+       "INSERT INTO contact_groups VALUES(NULL, 'Work', -1, 0)",
+       "contact_groups.id"},
       {"INSERT INTO contacts VALUES('cnvelmarbob', CAST(x'42ff' AS TEXT), 0, '', '', '')",
        "contacts.name holds a text that is no valid UTF-8"},
       {"INSERT INTO contacts VALUES(printf('%.257c', 'b'), 'Bob', 0, '', '', '')", "contacts.uid"},
@@ -262,12 +315,83 @@ TEST_F(RestoreTest, AContactListValueThatDoesNotFitRefusesTheCopy) {
   }
 }
 
-TEST_F(RestoreTest, OnlyAFileWithoutAContactListIsNoProfileDatabase) {
-  const fs::path copy = OtherProfile({Message(L"new", L"cnvelmarbob", 20)});
-  RunSql(copy, "DROP TABLE emotions");
+// A file with any of the contact list's tables is a copy of a profile's database: a table that it
+// lacks counts as empty. Only one with none of them is tried as a backup.
+TEST_F(RestoreTest, ACopyBringsWhatItHasOfAContactList) {
+  const CIMTextMessage added = Message(L"new", L"cnvelmarbob", 20);
+  const fs::path copy = OtherProfile({added});
+  {
+    const auto other = client::Profile::Open(copy.parent_path());
+    other->AddGroup({1, L"Work"});
+    other->AddContact({L"cnvelmarbob", L"Bob", 1});
+    other->AddTribe({L"501", L"Hikers"});
+    other->AddMultiChat({L"chat1", L"Trip"});
+    other->AddEmotion({L"wave.png", L"/wave", L"Wave"});
+  }
+  const std::string whole = ReadFile(copy);
+  const fs::path byHand = files_.Path() / "by hand.bak";
+  RunSql(byHand, std::string(kLooseTable) +
+                     "INSERT INTO messages(uuid, uid, msgtype, dtime) VALUES('new', 'cnvelmarbob', "
+                     "'IM', 20); CREATE TABLE contacts(portrait, signature, nick, group_id, name, "
+                     "uid); INSERT INTO contacts(uid, name) VALUES('cnvelmarbob', 'Bob')");
+  const struct {
+    const char* drop;
+    /// Groups, contacts, tribes, multi-chats, emotions.
+    std::array<std::size_t, 5> counts;
+  } shapes[] = {
+      {"", {1, 1, 1, 1, 1}},
+      {"DROP TABLE emotions", {1, 1, 1, 1, 0}},
+      {"DROP TABLE multi_chats", {1, 1, 1, 0, 1}},
+      {"DROP TABLE contact_groups; DROP TABLE tribes; DROP TABLE multi_chats; DROP TABLE emotions",
+       {0, 1, 0, 0, 0}},
+      {nullptr, {0, 1, 0, 0, 0}},
+  };
+  for (const auto& [drop, counts] : shapes) {
+    SCOPED_TRACE(drop ? drop : "by hand");
+    Close();
+    fs::remove_all(folder_);
+    Open();
+    WriteFile(copy, whole);
+    if (drop) RunSql(copy, drop);
+    ASSERT_EQ(Import<IDatabaseImportService>(drop ? copy : byHand), S_OK);
+    EXPECT_THAT(UuidsOf(profile_->AllMessages()), testing::ElementsAre(L"new"));
+    const std::array<std::size_t, 5> restored = {
+        profile_->Groups().size(), profile_->Contacts().size(),
+        std::size_t(IMT_GetTribeName(L"501") == L"Hikers"),
+        std::size_t(IMM_GetMultiChatName(L"chat1") == L"Trip"), profile_->Emotions().size()};
+    EXPECT_EQ(restored, counts);
+    EXPECT_EQ(profile_->FindContact(L"cnvelmarbob")->name, L"Bob");
+  }
+
+  // What it has is still checked whole.
+  const std::pair<const char*, const char*> refused[] = {
+      {"DROP TABLE emotions; ALTER TABLE tribes DROP COLUMN bulletin",
+       "its table tribes has no column bulletin"},
+      {"DROP TABLE emotions; CREATE VIEW emotions AS SELECT 'a' file_name, '' shortcut, '' name",
+       "it is not a message history"},
+      {"DROP TABLE contact_groups; INSERT INTO tribes VALUES('502', 'Hikers', 2, '', '')",
+       "tribes.member"},
+  };
+  for (const auto& [statements, reason] : refused) {
+    SCOPED_TRACE(statements);
+    WriteFile(copy, whole);
+    RunSql(copy, statements);
+    EXPECT_EQ(Import<IDatabaseImportService>(copy), E_FAIL);
+    EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
+    EXPECT_THAT(profile_->AllMessages(), testing::SizeIs(1));
+    EXPECT_EQ(IMT_GetTribeName(L"502"), L"");
+  }
+
+  WriteFile(copy, whole);
+  RunSql(copy,
+         "DROP TABLE contact_groups; DROP TABLE contacts; DROP TABLE tribes; "
+         "DROP TABLE multi_chats; DROP TABLE emotions");
+  profile_->AddMessages(own_);
+  store_->DeleteMessages({added});
   EXPECT_EQ(Import<IDatabaseImportService>(copy), kNoProfileDatabase);
   ExpectHistory(own_);
   EXPECT_EQ(Finish(*StartRestore(copy)), S_OK);
+  ExpectHistory({own_[0], added});
 
   RunSql(copy, "ALTER TABLE messages DROP COLUMN nick");
   EXPECT_EQ(Finish(*StartRestore(copy)), E_FAIL);
@@ -353,14 +477,17 @@ TEST_F(RestoreTest, WhatTheStoreTakesItsBackupsAndCopiesRestoreWhole) {
   CIMTextMessage longNick = Message(L"long", L"cnvelmarbob", 20);
   longNick.nick = CString(5000, L'名');
   const CString longSignature(5000, L's');
+  constexpr std::int64_t kLastGroup = std::numeric_limits<std::int64_t>::max();
   {
     const auto other = client::Profile::Open(files_.Path() / "other");
-    other->AddContact({L"cnvelmarbob", L"Bob", 0, longNick.nick, longSignature});
+    other->AddGroup({kLastGroup, L"Last"});
+    other->AddContact({L"cnvelmarbob", L"Bob", kLastGroup, longNick.nick, longSignature});
     other->AddMessages({longNick});
   }
   ASSERT_EQ(Import<IDatabaseImportService>(files_.Path() / "other/history.db"), S_OK);
   ExpectHistory({own_[0], longNick});
   EXPECT_EQ(profile_->FindContact(L"cnvelmarbob")->signature, longSignature);
+  EXPECT_EQ(profile_->FindContact(L"cnvelmarbob")->groupId, kLastGroup);
 
   const fs::path backup = files_.Path() / "backup.wmd";
   ASSERT_EQ(Finish(*StartExport(backup)), S_OK);
@@ -378,8 +505,15 @@ TEST_F(RestoreTest, WhatTheStoreTakesItsBackupsAndCopiesRestoreWhole) {
   }
   EXPECT_THROW(profile_->AddContact({CString(257, L'b'), L"Bob"}), client::StoreError);
   EXPECT_THROW(profile_->AddTribe({L"501", CString(1, wchar_t(0x110000))}), client::StoreError);
+  for (const std::int64_t id : {std::int64_t(0), std::int64_t(-1), -kLastGroup - 1}) {
+    SCOPED_TRACE(id);
+    const auto add = [&] { profile_->AddGroup({id, L"Work"}); };
+    EXPECT_THAT(add, testing::ThrowsMessage<client::StoreError>(testing::HasSubstr(
+                         "a number for contact_groups.id is not from 1 to 9223372036854775807")));
+  }
   ExpectHistory({own_[0], longNick});
   EXPECT_THAT(profile_->Contacts(), testing::SizeIs(1));
+  EXPECT_THAT(profile_->Groups(), testing::SizeIs(1));
 }
 
 TEST_F(RestoreTest, ACopyOfADatabaseBringsItsContactsIntoTheRightGroups) {

@@ -285,6 +285,55 @@ TEST_F(ProfileTest, AKillWhileAProfileIsCreatedLeavesNothing) {
   EXPECT_EQ(logMode(), "wal");
 }
 
+// A history that is filled before it takes its name is whole or absent.
+TEST_F(ProfileTest, AHistoryFilledBeforeItHasItsNameIsWholeOrAbsent) {
+  const fs::path folder = files_.Path() / "new";
+  const CIMTextMessageVector messages = RandomMessages(2000, 19);
+  const auto fill = [&](const std::shared_ptr<client::Profile>& profile) {
+    profile->AddContact({L"cnvelmarbob", L"Bob"});
+    for (std::size_t at = 0; at < messages.size(); at += 100) {
+      profile->AddMessages({messages.begin() + at, messages.begin() + at + 100});
+    }
+  };
+  // The system kills a process that writes past a limit, here while the messages go in.
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{.rlim_cur = 256 << 10, .rlim_max = 256 << 10};
+    setrlimit(RLIMIT_FSIZE, &small);
+    client::Profile::Create(folder, fill);
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
+
+  EXPECT_THROW(client::Profile::Create(folder, [](const auto&) { throw client::StoreError("no"); }),
+               client::StoreError);
+  EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
+
+  EXPECT_EQ(client::Profile::Create(folder, fill)->AllMessages(), ByTime(messages));
+  const auto reopened = client::Profile::Open(folder);
+  EXPECT_EQ(reopened->AllMessages(), ByTime(messages));
+  EXPECT_EQ(reopened->FindContact(L"cnvelmarbob")->name, L"Bob");
+  EXPECT_EQ(SQLite::Database(folder / "history.db").execAndGet("PRAGMA journal_mode").getString(),
+            "wal");
+  EXPECT_THAT([&] { client::Profile::Create(folder, fill); },
+              testing::ThrowsMessage<client::StoreError>(
+                  testing::HasSubstr("cannot be created: it holds a history already")));
+
+  // One that another made meanwhile stays.
+  const fs::path other = files_.Path() / "other";
+  const auto fillBeside = [&](const std::shared_ptr<client::Profile>& profile) {
+    fill(profile);
+    client::Profile::Open(other)->AddMessages({messages[0]});
+  };
+  EXPECT_THROW(client::Profile::Create(other, fillBeside), client::StoreError);
+  EXPECT_EQ(client::Profile::Open(other)->AllMessages(), CIMTextMessageVector{messages[0]});
+}
+
 TEST_F(ProfileTest, WhatAKilledRestoreUnpackedGoesOnOpening) {
   Close();
   WriteFile(folder_ / ".unpacking/history.db", "somebody's messages");

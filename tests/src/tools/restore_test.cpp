@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include <SQLiteCpp/Database.h>
 #include <zip.h>
 
 #include "fixture.h"
@@ -96,6 +97,55 @@ TEST_F(RestoreTest, ARefusedFileIsReportedWithItsReasonInTheLogAndChangesNothing
                 Contains(AllOf(HasSubstr("CAnnalexWnd::RestoreWorker错误: "), HasSubstr(reason))));
   }
   EXPECT_THAT(StoredIds(), ElementsAre("mine"));
+}
+
+// A copy that lacks some of the contact list's tables brings those that it has; one without any of
+// them brings its messages.
+TEST_F(RestoreTest, ACopyBringsWhatItHasOfAContactList) {
+  const struct {
+    const char* name;
+    const char* drop;
+    /// Where the tree shows the contact, if the copy brings it.
+    const char* contactIn;
+    bool bringsTribe;
+  } shapes[] = {
+      {"whole.bak", "", "All contacts/Climbing", true},
+      {"no emotions.bak", "DROP TABLE emotions", "All contacts/Climbing", true},
+      {"no multi-chats_msglog.db", "DROP TABLE multi_chats", "All contacts/Climbing", true},
+      {"only contacts.bak",
+       "DROP TABLE contact_groups; DROP TABLE tribes; DROP TABLE multi_chats; DROP TABLE emotions",
+       "All contacts/Strangers", false},
+      {"none.bak",
+       "DROP TABLE contact_groups; DROP TABLE contacts; DROP TABLE tribes; DROP TABLE multi_chats; "
+       "DROP TABLE emotions",
+       nullptr, false},
+  };
+  int copies = 0;
+  for (const auto& [name, drop, contactIn, bringsTribe] : shapes) {
+    SCOPED_TRACE(name);
+    // Each brings a contact and a tribe of its own.
+    const CString uid = Format(L"cnvelmarfrank%d", ++copies);
+    const CString tribe = Format(L"200%d", copies);
+    const TempFolder other;
+    {
+      const auto profile = client::Profile::Open(other.Path());
+      profile->AddGroup({1, L"Climbing"});
+      profile->AddContact({uid, L"Frank", 1});
+      profile->AddTribe({tribe, L"Rope team"});
+      profile->AddMessages({Message(L"IM", uid, CString::FromUtf8(name))});
+    }
+    fs::copy_file(other.Path() / "history.db", File(name));
+    SQLite::Database(File(name), SQLite::OPEN_READWRITE).exec(drop);
+    EXPECT_EQ(Restore(File(name)), Text(L"Remind_RestoreSuccess"));
+    EXPECT_THAT(StoredIds(), Contains(name));
+    const QString label = Format(L"Frank(frank%d)", copies).Utf8().c_str();
+    if (contactIn) {
+      EXPECT_THAT(ChildLabels(contactIn), Contains(label));
+    }
+    const auto contact = GetProfile().FindContact(uid);
+    EXPECT_EQ(contact && contact->name == L"Frank", contactIn != nullptr);
+    EXPECT_EQ(GetProfile().FindTribe(tribe).has_value(), bringsTribe);
+  }
 }
 
 TEST_F(RestoreTest, CancellingChangesNothing) {
