@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <ranges>
 #include <system_error>
 
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "client/api/log.h"
 #include "client/store/pending_file.h"
 #include "client/store/services.h"
+#include "platform/library.h"
 
 namespace client {
 namespace {
@@ -18,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUnpackFolder[] = ".unpacking";
-constexpr std::string_view kPictureFolders[] = {"images", "emotions", "portraits"};
 constexpr std::size_t kBufferSize = 1 << 16;
 
 // What a real profile unpacks to, with room to spare. Pictures are compressed already, and a
@@ -28,6 +30,19 @@ constexpr std::uint64_t kMostPictureBytes = 64 << 20;
 constexpr std::uint64_t kMostUnpackedPerPacked = 250;
 // Below this, any ratio is harmless: small files of zeros pack very well.
 constexpr std::uint64_t kUnpackedAllowance = 1 << 20;
+// A file takes whole blocks, and one more for its name and its inode, so that an empty file or a
+// folder costs something too.
+constexpr std::uint64_t kBlockSize = 4096;
+// What an entry takes in a zip besides its packed bytes and its name, which both headers hold.
+constexpr std::uint64_t kEntryHeaderBytes = 30 + 46;
+// Every picture is named by a row of the history: a message, a contact's or a tribe's portrait, or
+// an emotion. A message may show several, so a small profile may have more pictures than rows.
+constexpr std::int64_t kPicturesBeyondRows = 1000;
+// How many of the entries that are left the log names.
+constexpr std::size_t kLeftNamed = 5;
+constexpr std::size_t kLeftNameCharacters = 120;
+// In bytes, as a file system of ours takes it.
+constexpr std::size_t kLongestName = 255;
 
 // The start of an SQLite file, which gives the size of its pages and how many there are.
 constexpr std::size_t kDatabaseHeaderSize = 100;
@@ -57,6 +72,49 @@ void RequireDatabaseHeader(std::string_view header, std::uint64_t size) {
   }
 }
 
+std::uint64_t DiskCost(std::uint64_t bytes) {
+  return (bytes + kBlockSize - 1) / kBlockSize * kBlockSize + kBlockSize;
+}
+
+// Whether the program could give a file this name: joined to a folder, it stays there, and the file
+// system takes it.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.size() <= kLongestName && name != "." && !name.starts_with("..") &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+// A picture of a message lies in "images", or in a subfolder named by its first two characters;
+// its name is longer than that, so that it never names a subfolder.
+std::optional<std::string> SubfolderOfPicture(const std::string& name) {
+  const CString characters = CString::FromUtf8(name);
+  if (!IsPlainName(name) || characters.size() <= 2) return std::nullopt;
+  return CString(characters.substr(0, 2)).Utf8();
+}
+
+// The places of a profile's pictures: messages' pictures, added emotions and portraits.
+bool IsPicture(const fs::path& path) {
+  const std::vector<std::string> parts(path.begin(), path.end());
+  if (parts.size() == 2 && parts[0] == "portraits") return IsPlainName(parts[1]);
+  if (parts.size() == 3 && parts[0] == "emotions" && parts[1] == "DefCusEmotions") {
+    return IsPlainName(parts[2]);
+  }
+  if (parts.empty() || parts[0] != "images" || parts.size() > 3) return false;
+  const std::optional<std::string> subfolder = SubfolderOfPicture(parts.back());
+  return subfolder && (parts.size() == 2 || (parts.size() == 3 && parts[1] == *subfolder));
+}
+
+// Writes to the log of the store; without the log module nothing.
+void Log(const CString& text) {
+  static ILogger* const logger = [] {
+    static const CLibrary library(L"kemlog.dll");
+    ILogModule* module = nullptr;
+    const auto getInterface = library.GetProcAddress<LogModuleEntry>("GetCppModuleInterface");
+    if (getInterface) getInterface(&module);
+    return module ? module->GetLogger(L"history store") : nullptr;
+  }();
+  if (logger) logger->Write(LogLevel::kError, L"%s", {FormatArg(text)});
+}
+
 // What the file takes on the disk: a sparse one reads as more than it holds.
 std::uint64_t SizeOnDisk(const fs::path& path) {
   struct stat facts {};
@@ -77,14 +135,11 @@ bool StaysInside(const fs::path& path) {
   return path.is_relative() && std::ranges::count(path, "..") == 0;
 }
 
-bool IsPicture(const fs::path& path) {
-  return path.has_parent_path() && std::ranges::count(kPictureFolders, path.begin()->string());
-}
-
 }  // namespace
 
 Archive::Archive(const fs::path& path, const Database& profile, Job& job)
     : job_(job),
+      path_(path),
       profileFolder_(profile.Folder()),
       unpackFolder_(profileFolder_ / kUnpackFolder),
       zip_(nullptr, zip_discard) {
@@ -114,9 +169,12 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
   for (Entry& file : files) {
     if (!top.empty()) file.path = file.path.lexically_relative(top);
     if (file.path == kDatabaseName || file.path == std::string(kDatabaseName) + kLogSuffix) {
-      databaseFiles_.push_back(file);
-    } else if (IsPicture(file.path) && !fs::exists(profileFolder_ / file.path)) {
-      pictures_.push_back(file);
+      databaseFiles_.push_back(std::move(file));
+    } else if (!IsPicture(file.path)) {
+      if (left_.size() < kLeftNamed) left_.push_back(std::move(file.path));
+      ++leftCount_;
+    } else if (!fs::exists(profileFolder_ / file.path)) {
+      pictures_.push_back(std::move(file));
     }
   }
   RequireRoom();
@@ -133,7 +191,7 @@ void Archive::RequireRoom() const {
         throw StoreError("its picture " + entry.path.string() + " unpacks to more than " +
                          std::to_string(kMostPictureBytes >> 20) + " MiB");
       }
-      unpacked += entry.size;
+      unpacked += DiskCost(entry.size);
       packed += entry.packedSize;
     }
   }
@@ -142,6 +200,13 @@ void Archive::RequireRoom() const {
                      " times its size, far more than a profile would");
   }
   if (unpacked > fs::space(profileFolder_).available) throw StoreError("the disk is full");
+}
+
+void Archive::RequirePicturesFor(std::int64_t rows) const {
+  if (CountPictures() > rows + kPicturesBeyondRows) {
+    throw StoreError("it holds " + std::to_string(CountPictures()) +
+                     " pictures, more than its history could show");
+  }
 }
 
 Archive::~Archive() {
@@ -162,9 +227,18 @@ std::vector<Archive::Entry> Archive::ListFiles() {
       throw StoreError("it holds a link, or a path that leads outside the profile");
     }
     const fs::path path = fs::path(name).lexically_normal();
-    if (path.has_filename()) files.push_back({index, facts.size, facts.comp_size, path});
+    const std::uint64_t packed = facts.comp_size + kEntryHeaderBytes + 2 * name.size();
+    if (path.has_filename()) files.push_back({index, facts.size, packed, path});
   }
   return files;
+}
+
+void Archive::Charge(std::uint64_t bytes) {
+  unpacked_ += bytes;
+  if (unpacked_ > mostUnpacked_) {
+    throw StoreError("it unpacks to more than " + std::to_string(kMostUnpackedPerPacked) +
+                     " times its size, far more than a profile would");
+  }
 }
 
 void Archive::Unpack(const Entry& entry, bool isDatabase) {
@@ -175,13 +249,23 @@ void Archive::Unpack(const Entry& entry, bool isDatabase) {
       zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
   if (!packed) throw StoreError("it is damaged");
 
+  // Each file and folder made takes a block for its name, and its bytes take whole blocks.
+  std::uint64_t cost = 0;
+  const auto charge = [&](std::uint64_t bytes) {
+    Charge(bytes);
+    cost += bytes;
+    if (cost > room) throw StoreError("the disk is full");
+  };
   if (fs::create_directory(unpackFolder_)) fs::permissions(unpackFolder_, fs::perms::owner_all);
   const fs::path target = unpackFolder_ / entry.path;
-  fs::create_directories(target.parent_path());
+  for (fs::path folder = unpackFolder_; const fs::path& part : entry.path.parent_path()) {
+    if (fs::create_directory(folder /= part)) charge(DiskCost(0));
+  }
   const auto failed = [] { return std::system_error(errno, std::generic_category()); };
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(target.c_str(), "wbe"),
                                                        std::fclose);
   if (!file) throw failed();
+  charge(DiskCost(0));
 
   std::vector<char> buffer(kBufferSize);
   std::uint64_t left = entry.size;
@@ -199,13 +283,8 @@ void Archive::Unpack(const Entry& entry, bool isDatabase) {
     if (read > left) throw StoreError("it is damaged");
     if (first && isDatabase) RequireDatabaseHeader({buffer.data(), read}, entry.size);
     if (read == 0) break;
-    unpacked_ += read;
-    if (unpacked_ > mostUnpacked_) {
-      throw StoreError("it unpacks to more than " + std::to_string(kMostUnpackedPerPacked) +
-                       " times its size, far more than a profile would");
-    }
-    if (read > room) throw StoreError("the disk is full");
-    room -= read;
+    const std::uint64_t written = entry.size - left;
+    charge(DiskCost(written + read) - DiskCost(written));
     if (std::fwrite(buffer.data(), 1, read, file.get()) != read) throw failed();
     left -= read;
   }
@@ -224,6 +303,20 @@ void Archive::UnpackPictures() {
     Unpack(picture);
     FlushToDisk(unpackFolder_ / picture.path);
   }
+}
+
+void Archive::KeepPictures() {
+  placed_.clear();
+  if (leftCount_ == 0) return;
+  CString names;
+  for (const fs::path& name : left_) {
+    const CString shown = CString::FromUtf8(name.generic_string());
+    names += (names.empty() ? L"" : L", ") + shown.substr(0, kLeftNameCharacters) +
+             (shown.size() > kLeftNameCharacters ? L"…" : L"");
+  }
+  Log(Format(L"%s was restored without %u entries that no profile holds: %s%s",
+             CString::FromUtf8(path_.native()), leftCount_, names,
+             leftCount_ > left_.size() ? L", …" : L""));
 }
 
 void Archive::PlacePictures() {

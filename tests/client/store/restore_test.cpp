@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include "fixture.h"
+#include "tests/support/base/log_capture.h"
 
 namespace {
 
@@ -434,6 +435,75 @@ TEST_F(RestoreTest, AZipBringsThePicturesThatTheProfileLacks) {
     EXPECT_EQ(ReadFile(folder_ / "settings.ini"), "");
     EXPECT_TRUE(fs::remove(folder_ / "portraits/bob.png"));
   }
+}
+
+TEST_F(RestoreTest, AZipUnpacksOnlyWhatAProfileHoldsAndLogsWhatItLeaves) {
+  const std::string database = ReadFile(OtherProfile({Message(L"new", L"cnvelmarbob", 20)}));
+  std::string deep = "images/d0";
+  for (int depth = 0; depth < 300; ++depth) deep += "/a";
+  const std::vector<std::string> kept = {"images/ab/abc.png", "images/abd.png",
+                                         "images/Üb/Übel.png", "emotions/DefCusEmotions/smile.gif",
+                                         "portraits/ann.png"};
+  const std::vector<std::string> left = {deep + "/f",
+                                         "images/xy/abc.png",
+                                         "images/ab",
+                                         "images/ab/ab",
+                                         "images/AB/abe.png",
+                                         "images/ab/cd/abc.png",
+                                         "images/..abc.png",
+                                         "images/" + std::string(256, 'a'),
+                                         "Images/abf.png",
+                                         "emotions/smile.gif",
+                                         "emotions/DefCusEmotions",
+                                         "emotions/other/smile.gif",
+                                         "portraits/sub/ann.png",
+                                         "history.db-shm",
+                                         "HISTORY.DB-WAL",
+                                         "settings.ini",
+                                         "files/notes.txt"};
+  Entries entries = {{"images/", ""}, {"images/ab/", ""}, {"images/abg.png/", ""}};
+  for (const std::string& name : left) entries.emplace_back(name, "left");
+  for (const std::string& name : kept) entries.emplace_back(name, "kept");
+  entries.emplace_back("history.db", database);
+  const fs::path zip = Zip(entries);
+  const auto before = ListFolder(folder_);
+
+  LogCapture log;
+  ASSERT_EQ(Import<IArchiveImportService>(zip), S_OK);
+  std::vector<std::string> added;
+  std::ranges::set_difference(ListFolder(folder_), before, std::back_inserter(added));
+  EXPECT_THAT(added, testing::UnorderedElementsAre(
+                         "images", "images/ab", "images/ab/abc.png", "images/abd.png", "images/Üb",
+                         "images/Üb/Übel.png", "emotions", "emotions/DefCusEmotions",
+                         "emotions/DefCusEmotions/smile.gif", "portraits", "portraits/ann.png"));
+  EXPECT_EQ(ReadFile(folder_ / "images/ab/abc.png"), "kept");
+  // The names are shortened, and the log names only the first.
+  EXPECT_THAT(log.Take(), testing::ElementsAre(
+                              "[history store] " + zip.native() + " was restored without " +
+                              std::to_string(left.size()) +
+                              " entries that no profile holds: " + deep.substr(0, 120) + "…, " +
+                              left[1] + ", " + left[2] + ", " + left[3] + ", " + left[4] + ", …"));
+}
+
+TEST_F(RestoreTest, AZipBringsNoMorePicturesThanItsHistoryCouldShow) {
+  // Two messages and a contact with a portrait: room for 1,003 pictures.
+  const fs::path copy =
+      OtherProfile({Message(L"a", L"cnvelmarbob", 20), Message(L"b", L"cnvelmarbob", 21)});
+  client::Profile::Open(copy.parent_path())
+      ->AddContact({L"cnvelmarbob", L"Bob", 0, L"", L"", L"bob.png"});
+  Entries entries = {{"history.db", ReadFile(copy)}};
+  for (int index = 0; index < 1004; ++index) {
+    entries.emplace_back("images/p" + std::to_string(10000 + index) + ".png", "");
+  }
+  const auto before = ListFolder(folder_);
+  EXPECT_EQ(Import<IArchiveImportService>(Zip(entries)), E_FAIL);
+  EXPECT_EQ(FailureReason(), "it holds 1004 pictures, more than its history could show");
+  EXPECT_EQ(ListFolder(folder_), before);
+  ExpectHistory(own_);
+
+  entries.pop_back();
+  ASSERT_EQ(Import<IArchiveImportService>(Zip(entries)), S_OK);
+  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder_ / "images")), 1003);
 }
 
 TEST_F(RestoreTest, AHostileOrDamagedZipLeavesNothingBehind) {
