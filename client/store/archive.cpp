@@ -56,8 +56,10 @@ std::uint32_t BigEndianAt(std::string_view bytes, std::size_t at, int count) {
   return number;
 }
 
-// Refuses a file that is no SQLite database of `size` bytes, before the rest of it is unpacked.
-void RequireDatabaseHeader(std::string_view header, std::uint64_t size) {
+// Refuses a file of `size` bytes that SQLite would not open whole, before the rest of it is
+// unpacked. With a log beside it the file may be longer or shorter than its header says, since
+// the log holds the pages that a checkpoint had not yet written; without one it may be longer.
+void RequireDatabaseHeader(std::string_view header, std::uint64_t size, bool withLog) {
   if (header.size() < kDatabaseHeaderSize || !header.starts_with(kDatabaseMagic)) {
     throw StoreError("it holds no message history");
   }
@@ -67,7 +69,7 @@ void RequireDatabaseHeader(std::string_view header, std::uint64_t size) {
   // The page count holds only while the counter of changes matches the one that it is valid for.
   const std::uint32_t pageCount = BigEndianAt(header, 28, 4);
   const bool counted = pageCount != 0 && header.substr(24, 4) == header.substr(92, 4);
-  if (size % pageSize != 0 || (counted && std::uint64_t(pageSize) * pageCount != size)) {
+  if (!withLog && counted && size < std::uint64_t(pageSize) * pageCount) {
     throw StoreError("it is damaged");
   }
 }
@@ -267,6 +269,9 @@ void Archive::Unpack(const Entry& entry, bool isDatabase) {
   if (!file) throw failed();
   charge(DiskCost(0));
 
+  const bool withLog = std::ranges::any_of(databaseFiles_, [](const Entry& file) {
+    return file.path == std::string(kDatabaseName) + kLogSuffix;
+  });
   std::vector<char> buffer(kBufferSize);
   std::uint64_t left = entry.size;
   for (bool first = true;; first = false) {
@@ -281,7 +286,7 @@ void Archive::Unpack(const Entry& entry, bool isDatabase) {
     }
     if (job_.IsStopping()) throw _com_error(E_ABORT);
     if (read > left) throw StoreError("it is damaged");
-    if (first && isDatabase) RequireDatabaseHeader({buffer.data(), read}, entry.size);
+    if (first && isDatabase) RequireDatabaseHeader({buffer.data(), read}, entry.size, withLog);
     if (read == 0) break;
     const std::uint64_t written = entry.size - left;
     charge(DiskCost(written + read) - DiskCost(written));
