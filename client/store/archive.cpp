@@ -80,29 +80,39 @@ std::uint64_t DiskCost(std::uint64_t bytes) {
 
 // Whether the program could give a file this name: joined to a folder, it stays there, and the file
 // system takes it.
-bool IsPlainName(const std::string& name) {
+bool IsPlainName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestName && name != "." && !name.starts_with("..") &&
-         name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-// A picture of a message lies in "images", or in a subfolder named by its first two characters;
-// its name is longer than that, so that it never names a subfolder.
-std::optional<std::string> SubfolderOfPicture(const std::string& name) {
-  const CString characters = CString::FromUtf8(name);
-  if (!IsPlainName(name) || characters.size() <= 2) return std::nullopt;
-  return CString(characters.substr(0, 2)).Utf8();
-}
-
-// The places of a profile's pictures: messages' pictures, added emotions and portraits.
-bool IsPicture(const fs::path& path) {
-  const std::vector<std::string> parts(path.begin(), path.end());
-  if (parts.size() == 2 && parts[0] == "portraits") return IsPlainName(parts[1]);
-  if (parts.size() == 3 && parts[0] == "emotions" && parts[1] == "DefCusEmotions") {
-    return IsPlainName(parts[2]);
+// The bytes of the first `count` characters of UTF-8 text; none when it has no more than those.
+std::optional<std::size_t> FirstCharacters(std::string_view text, int count) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((std::uint8_t(text[at]) & 0xC0) != 0x80 && count-- == 0) return at;
   }
-  if (parts.empty() || parts[0] != "images" || parts.size() > 3) return false;
-  const std::optional<std::string> subfolder = SubfolderOfPicture(parts.back());
-  return subfolder && (parts.size() == 2 || (parts.size() == 3 && parts[1] == *subfolder));
+  return std::nullopt;
+}
+
+// The places of a profile's pictures, in a path whose parts "/" divides: a message's picture lies
+// in "images", or in a subfolder named by its first two characters, and its name is longer than
+// that, so that it never names a subfolder; an added emotion lies in "emotions/DefCusEmotions", and
+// a portrait in "portraits".
+bool IsPicture(std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view folder = path.substr(0, slash);
+  const std::string_view rest = path.substr(slash + 1);
+  if (folder == "portraits") return IsPlainName(rest);
+  constexpr std::string_view kEmotions = "DefCusEmotions/";
+  if (folder == "emotions") {
+    return rest.starts_with(kEmotions) && IsPlainName(rest.substr(kEmotions.size()));
+  }
+  if (folder != "images") return false;
+  const std::size_t inner = rest.find('/');
+  const std::string_view name = inner == std::string_view::npos ? rest : rest.substr(inner + 1);
+  const std::optional<std::size_t> subfolder = FirstCharacters(name, 2);
+  return IsPlainName(name) && subfolder &&
+         (inner == std::string_view::npos || rest.substr(0, inner) == name.substr(0, *subfolder));
 }
 
 // Writes to the log of the store; without the log module nothing.
@@ -133,8 +143,23 @@ bool IsLink(zip* archive, std::uint64_t index) {
   return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
-bool StaysInside(const fs::path& path) {
-  return path.is_relative() && std::ranges::count(path, "..") == 0;
+bool StaysInside(std::string_view name) {
+  if (name.starts_with('/')) return false;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// How deep a database of the profile lies in a path whose parts "/" divides; none for another file.
+std::optional<std::ptrdiff_t> DatabaseDepth(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (path.substr(slash == std::string_view::npos ? 0 : slash + 1) != kDatabaseName) {
+    return std::nullopt;
+  }
+  return std::ranges::count(path, '/');
 }
 
 }  // namespace
@@ -161,9 +186,10 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
   // The zip holds either the profile's folder or what is in it.
   std::vector<Entry> files = ListFiles();
   const auto database = std::ranges::min_element(files, {}, [](const Entry& file) {
-    return std::pair(file.path.filename() != kDatabaseName, std::ranges::distance(file.path));
+    const std::optional<std::ptrdiff_t> depth = DatabaseDepth(file.path.native());
+    return std::pair(!depth, depth.value_or(0));
   });
-  if (database == files.end() || database->path.filename() != kDatabaseName) {
+  if (database == files.end() || !DatabaseDepth(database->path.native())) {
     throw StoreError("it holds no message history");
   }
   const fs::path top = database->path.parent_path();
@@ -172,7 +198,7 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
     if (!top.empty()) file.path = file.path.lexically_relative(top);
     if (file.path == kDatabaseName || file.path == std::string(kDatabaseName) + kLogSuffix) {
       databaseFiles_.push_back(std::move(file));
-    } else if (!IsPicture(file.path)) {
+    } else if (!IsPicture(file.path.native())) {
       if (left_.size() < kLeftNamed) left_.push_back(std::move(file.path));
       ++leftCount_;
     } else if (!fs::exists(profileFolder_ / file.path)) {
@@ -220,6 +246,7 @@ Archive::~Archive() {
 std::vector<Archive::Entry> Archive::ListFiles() {
   std::vector<Entry> files;
   const std::uint64_t count = zip_get_num_entries(zip_.get(), 0);
+  files.reserve(count);
   for (std::uint64_t index = 0; index < count; ++index) {
     zip_stat_t facts;
     if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw StoreError("it is damaged");
