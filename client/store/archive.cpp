@@ -36,7 +36,7 @@ constexpr std::uint64_t kBlockSize = 4096;
 // What an entry takes in a zip besides its packed bytes and its name, which both headers hold.
 constexpr std::uint64_t kEntryHeaderBytes = 30 + 46;
 // Every picture is named by a row of the history: a message, a contact's or a tribe's portrait, or
-// an emotion. A message may show several, so a small profile may have more pictures than rows.
+// an emotion. These are for a small profile, whose pictures may also have lost their messages.
 constexpr std::int64_t kPicturesBeyondRows = 1000;
 // How many of the entries that are left the log names.
 constexpr std::size_t kLeftNamed = 5;
@@ -230,8 +230,12 @@ void Archive::RequireRoom() const {
   if (unpacked > fs::space(profileFolder_).available) throw StoreError("the disk is full");
 }
 
-void Archive::RequirePicturesFor(std::int64_t rows) const {
-  if (CountPictures() > rows + kPicturesBeyondRows) {
+void Archive::RequirePicturesFor(std::int64_t listed, std::int64_t messages,
+                                 const std::function<std::int64_t()>& countShown) const {
+  const auto fits = [&](std::int64_t shown) {
+    return CountPictures() <= listed + shown + kPicturesBeyondRows;
+  };
+  if (!fits(messages) && !fits(countShown())) {
     throw StoreError("it holds " + std::to_string(CountPictures()) +
                      " pictures, more than its history could show");
   }

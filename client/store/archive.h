@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "client/store/database.h"
@@ -30,9 +31,12 @@ class Archive {
 
   /// Those that the profile lacks.
   std::int64_t CountPictures() const { return std::ssize(pictures_); }
-  /// Refuses a zip that brings more pictures than a history of `rows` rows that can name one,
-  /// messages and entries of its contact list, could show.
-  void RequirePicturesFor(std::int64_t rows) const;
+  /// Refuses a zip that brings more pictures than its history could show: one for each of the
+  /// `listed` contacts, tribes and emotions, and those of its `messages`. Only when there are more
+  /// pictures than that would give if each message showed one does it ask `countShown` for what
+  /// the messages could show.
+  void RequirePicturesFor(std::int64_t listed, std::int64_t messages,
+                          const std::function<std::int64_t()>& countShown) const;
   /// One step of the job for each.
   void UnpackPictures();
   /// Moves the unpacked pictures to their places in the profile.

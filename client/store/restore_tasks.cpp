@@ -53,8 +53,9 @@ void RestoreArchive(Database& database, const fs::path& path, Job& job) {
   const ContactList list = ReadCheckedCopy(source);
   const std::int64_t messages = source.CountMessages();
   // Before the messages are copied, so that a refused zip costs little.
-  archive.RequirePicturesFor(messages + std::ssize(list.contacts) + std::ssize(list.tribes) +
-                             std::ssize(list.emotions));
+  archive.RequirePicturesFor(
+      std::ssize(list.contacts) + std::ssize(list.tribes) + std::ssize(list.emotions), messages,
+      [&] { return source.CountPicturesShown(); });
   list.MergeInto(writer.GetTransaction().Sql());
   MergeMessages(source, writer, job, kBeforePicturesPercent, messages);
   job.BeginStage(ImportStage::kPictures, kCopiedPercent, archive.CountPictures());

@@ -490,24 +490,29 @@ TEST_F(RestoreTest, AZipUnpacksOnlyWhatAProfileHoldsAndLogsWhatItLeaves) {
 }
 
 TEST_F(RestoreTest, AZipBringsNoMorePicturesThanItsHistoryCouldShow) {
-  // Two messages and a contact with a portrait: room for 1,003 pictures.
-  const fs::path copy =
-      OtherProfile({Message(L"a", L"cnvelmarbob", 20), Message(L"b", L"cnvelmarbob", 21)});
+  // A message, another that names 100 pictures, of which 64 count, and a contact with a portrait:
+  // room for 1,066.
+  CIMTextMessage album = Message(L"album", L"cnvelmarbob", 21);
+  for (int index = 0; index < 100; ++index) {
+    album.contentex += L"\\Ppicture" + std::to_wstring(index) + L".png\\R";
+  }
+  album.contenttype = 1;
+  const fs::path copy = OtherProfile({Message(L"a", L"cnvelmarbob", 20), album});
   client::Profile::Open(copy.parent_path())
       ->AddContact({L"cnvelmarbob", L"Bob", 0, L"", L"", L"bob.png"});
   Entries entries = {{"history.db", ReadFile(copy)}};
-  for (int index = 0; index < 1004; ++index) {
+  for (int index = 0; index < 1067; ++index) {
     entries.emplace_back("images/p" + std::to_string(10000 + index) + ".png", "");
   }
   const auto before = ListFolder(folder_);
   EXPECT_EQ(Import<IArchiveImportService>(Zip(entries)), E_FAIL);
-  EXPECT_EQ(FailureReason(), "it holds 1004 pictures, more than its history could show");
+  EXPECT_EQ(FailureReason(), "it holds 1067 pictures, more than its history could show");
   EXPECT_EQ(ListFolder(folder_), before);
   ExpectHistory(own_);
 
   entries.pop_back();
   ASSERT_EQ(Import<IArchiveImportService>(Zip(entries)), S_OK);
-  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder_ / "images")), 1003);
+  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder_ / "images")), 1066);
 }
 
 TEST_F(RestoreTest, AHostileOrDamagedZipLeavesNothingBehind) {
