@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <ranges>
 #include <system_error>
 
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "client/api/log.h"
 #include "client/store/pending_file.h"
 #include "client/store/services.h"
+#include "platform/library.h"
 
 namespace client {
 namespace {
@@ -18,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUnpackFolder[] = ".unpacking";
-constexpr std::string_view kPictureFolders[] = {"images", "emotions", "portraits"};
 constexpr std::size_t kBufferSize = 1 << 16;
 
 // What a real profile unpacks to, with room to spare. Pictures are compressed already, and a
@@ -28,6 +30,19 @@ constexpr std::uint64_t kMostPictureBytes = 64 << 20;
 constexpr std::uint64_t kMostUnpackedPerPacked = 250;
 // Below this, any ratio is harmless: small files of zeros pack very well.
 constexpr std::uint64_t kUnpackedAllowance = 1 << 20;
+// A file takes whole blocks, and one more for its name and its inode, so that an empty file or a
+// folder costs something too.
+constexpr std::uint64_t kBlockSize = 4096;
+// What an entry takes in a zip besides its packed bytes and its name, which both headers hold.
+constexpr std::uint64_t kEntryHeaderBytes = 30 + 46;
+// Every picture is named by a row of the history: a message, a contact's or a tribe's portrait, or
+// an emotion. These are for a small profile, whose pictures may also have lost their messages.
+constexpr std::int64_t kPicturesBeyondRows = 1000;
+// How many of the entries that are left the log names.
+constexpr std::size_t kLeftNamed = 5;
+constexpr std::size_t kLeftNameCharacters = 120;
+// In bytes, as a file system of ours takes it.
+constexpr std::size_t kLongestName = 255;
 
 // The start of an SQLite file, which gives the size of its pages and how many there are.
 constexpr std::size_t kDatabaseHeaderSize = 100;
@@ -41,8 +56,10 @@ std::uint32_t BigEndianAt(std::string_view bytes, std::size_t at, int count) {
   return number;
 }
 
-// Refuses a file that is no SQLite database of `size` bytes, before the rest of it is unpacked.
-void RequireDatabaseHeader(std::string_view header, std::uint64_t size) {
+// Refuses a file of `size` bytes that SQLite would not open whole, before the rest of it is
+// unpacked. With a log beside it the file may be longer or shorter than its header says, since
+// the log holds the pages that a checkpoint had not yet written; without one it may be longer.
+void RequireDatabaseHeader(std::string_view header, std::uint64_t size, bool withLog) {
   if (header.size() < kDatabaseHeaderSize || !header.starts_with(kDatabaseMagic)) {
     throw StoreError("it holds no message history");
   }
@@ -52,9 +69,62 @@ void RequireDatabaseHeader(std::string_view header, std::uint64_t size) {
   // The page count holds only while the counter of changes matches the one that it is valid for.
   const std::uint32_t pageCount = BigEndianAt(header, 28, 4);
   const bool counted = pageCount != 0 && header.substr(24, 4) == header.substr(92, 4);
-  if (size % pageSize != 0 || (counted && std::uint64_t(pageSize) * pageCount != size)) {
+  if (!withLog && counted && size < std::uint64_t(pageSize) * pageCount) {
     throw StoreError("it is damaged");
   }
+}
+
+std::uint64_t DiskCost(std::uint64_t bytes) {
+  return (bytes + kBlockSize - 1) / kBlockSize * kBlockSize + kBlockSize;
+}
+
+// Whether the program could give a file this name: joined to a folder, it stays there, and the file
+// system takes it.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.size() <= kLongestName && name != "." && !name.starts_with("..") &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// The bytes of the first `count` characters of UTF-8 text; none when it has no more than those.
+std::optional<std::size_t> FirstCharacters(std::string_view text, int count) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((std::uint8_t(text[at]) & 0xC0) != 0x80 && count-- == 0) return at;
+  }
+  return std::nullopt;
+}
+
+// The places of a profile's pictures, in a path whose parts "/" divides: a message's picture lies
+// in "images", or in a subfolder named by its first two characters, and its name is longer than
+// that, so that it never names a subfolder; an added emotion lies in "emotions/DefCusEmotions", and
+// a portrait in "portraits".
+bool IsPicture(std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view folder = path.substr(0, slash);
+  const std::string_view rest = path.substr(slash + 1);
+  if (folder == "portraits") return IsPlainName(rest);
+  constexpr std::string_view kEmotions = "DefCusEmotions/";
+  if (folder == "emotions") {
+    return rest.starts_with(kEmotions) && IsPlainName(rest.substr(kEmotions.size()));
+  }
+  if (folder != "images") return false;
+  const std::size_t inner = rest.find('/');
+  const std::string_view name = inner == std::string_view::npos ? rest : rest.substr(inner + 1);
+  const std::optional<std::size_t> subfolder = FirstCharacters(name, 2);
+  return IsPlainName(name) && subfolder &&
+         (inner == std::string_view::npos || rest.substr(0, inner) == name.substr(0, *subfolder));
+}
+
+// Writes to the log of the store; without the log module nothing.
+void Log(const CString& text) {
+  static ILogger* const logger = [] {
+    static const CLibrary library(L"kemlog.dll");
+    ILogModule* module = nullptr;
+    const auto getInterface = library.GetProcAddress<LogModuleEntry>("GetCppModuleInterface");
+    if (getInterface) getInterface(&module);
+    return module ? module->GetLogger(L"history store") : nullptr;
+  }();
+  if (logger) logger->Write(LogLevel::kError, L"%s", {FormatArg(text)});
 }
 
 // What the file takes on the disk: a sparse one reads as more than it holds.
@@ -73,18 +143,30 @@ bool IsLink(zip* archive, std::uint64_t index) {
   return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
-bool StaysInside(const fs::path& path) {
-  return path.is_relative() && std::ranges::count(path, "..") == 0;
+bool StaysInside(std::string_view name) {
+  if (name.starts_with('/')) return false;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
-bool IsPicture(const fs::path& path) {
-  return path.has_parent_path() && std::ranges::count(kPictureFolders, path.begin()->string());
+// How deep a database of the profile lies in a path whose parts "/" divides; none for another file.
+std::optional<std::ptrdiff_t> DatabaseDepth(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (path.substr(slash == std::string_view::npos ? 0 : slash + 1) != kDatabaseName) {
+    return std::nullopt;
+  }
+  return std::ranges::count(path, '/');
 }
 
 }  // namespace
 
 Archive::Archive(const fs::path& path, const Database& profile, Job& job)
     : job_(job),
+      path_(path),
       profileFolder_(profile.Folder()),
       unpackFolder_(profileFolder_ / kUnpackFolder),
       zip_(nullptr, zip_discard) {
@@ -104,9 +186,10 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
   // The zip holds either the profile's folder or what is in it.
   std::vector<Entry> files = ListFiles();
   const auto database = std::ranges::min_element(files, {}, [](const Entry& file) {
-    return std::pair(file.path.filename() != kDatabaseName, std::ranges::distance(file.path));
+    const std::optional<std::ptrdiff_t> depth = DatabaseDepth(file.path.native());
+    return std::pair(!depth, depth.value_or(0));
   });
-  if (database == files.end() || database->path.filename() != kDatabaseName) {
+  if (database == files.end() || !DatabaseDepth(database->path.native())) {
     throw StoreError("it holds no message history");
   }
   const fs::path top = database->path.parent_path();
@@ -114,9 +197,12 @@ Archive::Archive(const fs::path& path, const Database& profile, Job& job)
   for (Entry& file : files) {
     if (!top.empty()) file.path = file.path.lexically_relative(top);
     if (file.path == kDatabaseName || file.path == std::string(kDatabaseName) + kLogSuffix) {
-      databaseFiles_.push_back(file);
-    } else if (IsPicture(file.path) && !fs::exists(profileFolder_ / file.path)) {
-      pictures_.push_back(file);
+      databaseFiles_.push_back(std::move(file));
+    } else if (!IsPicture(file.path.native())) {
+      if (left_.size() < kLeftNamed) left_.push_back(std::move(file.path));
+      ++leftCount_;
+    } else if (!fs::exists(profileFolder_ / file.path)) {
+      pictures_.push_back(std::move(file));
     }
   }
   RequireRoom();
@@ -133,7 +219,7 @@ void Archive::RequireRoom() const {
         throw StoreError("its picture " + entry.path.string() + " unpacks to more than " +
                          std::to_string(kMostPictureBytes >> 20) + " MiB");
       }
-      unpacked += entry.size;
+      unpacked += DiskCost(entry.size);
       packed += entry.packedSize;
     }
   }
@@ -142,6 +228,17 @@ void Archive::RequireRoom() const {
                      " times its size, far more than a profile would");
   }
   if (unpacked > fs::space(profileFolder_).available) throw StoreError("the disk is full");
+}
+
+void Archive::RequirePicturesFor(std::int64_t listed, std::int64_t messages,
+                                 const std::function<std::int64_t()>& countShown) const {
+  const auto fits = [&](std::int64_t shown) {
+    return CountPictures() <= listed + shown + kPicturesBeyondRows;
+  };
+  if (!fits(messages) && !fits(countShown())) {
+    throw StoreError("it holds " + std::to_string(CountPictures()) +
+                     " pictures, more than its history could show");
+  }
 }
 
 Archive::~Archive() {
@@ -153,6 +250,7 @@ Archive::~Archive() {
 std::vector<Archive::Entry> Archive::ListFiles() {
   std::vector<Entry> files;
   const std::uint64_t count = zip_get_num_entries(zip_.get(), 0);
+  files.reserve(count);
   for (std::uint64_t index = 0; index < count; ++index) {
     zip_stat_t facts;
     if (zip_stat_index(zip_.get(), index, 0, &facts) != 0) throw StoreError("it is damaged");
@@ -162,9 +260,18 @@ std::vector<Archive::Entry> Archive::ListFiles() {
       throw StoreError("it holds a link, or a path that leads outside the profile");
     }
     const fs::path path = fs::path(name).lexically_normal();
-    if (path.has_filename()) files.push_back({index, facts.size, facts.comp_size, path});
+    const std::uint64_t packed = facts.comp_size + kEntryHeaderBytes + 2 * name.size();
+    if (path.has_filename()) files.push_back({index, facts.size, packed, path});
   }
   return files;
+}
+
+void Archive::Charge(std::uint64_t bytes) {
+  unpacked_ += bytes;
+  if (unpacked_ > mostUnpacked_) {
+    throw StoreError("it unpacks to more than " + std::to_string(kMostUnpackedPerPacked) +
+                     " times its size, far more than a profile would");
+  }
 }
 
 void Archive::Unpack(const Entry& entry, bool isDatabase) {
@@ -175,14 +282,27 @@ void Archive::Unpack(const Entry& entry, bool isDatabase) {
       zip_fopen_index(zip_.get(), entry.index, 0), zip_fclose);
   if (!packed) throw StoreError("it is damaged");
 
+  // Each file and folder made takes a block for its name, and its bytes take whole blocks.
+  std::uint64_t cost = 0;
+  const auto charge = [&](std::uint64_t bytes) {
+    Charge(bytes);
+    cost += bytes;
+    if (cost > room) throw StoreError("the disk is full");
+  };
   if (fs::create_directory(unpackFolder_)) fs::permissions(unpackFolder_, fs::perms::owner_all);
   const fs::path target = unpackFolder_ / entry.path;
-  fs::create_directories(target.parent_path());
+  for (fs::path folder = unpackFolder_; const fs::path& part : entry.path.parent_path()) {
+    if (fs::create_directory(folder /= part)) charge(DiskCost(0));
+  }
   const auto failed = [] { return std::system_error(errno, std::generic_category()); };
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(target.c_str(), "wbe"),
                                                        std::fclose);
   if (!file) throw failed();
+  charge(DiskCost(0));
 
+  const bool withLog = std::ranges::any_of(databaseFiles_, [](const Entry& file) {
+    return file.path == std::string(kDatabaseName) + kLogSuffix;
+  });
   std::vector<char> buffer(kBufferSize);
   std::uint64_t left = entry.size;
   for (bool first = true;; first = false) {
@@ -197,15 +317,10 @@ void Archive::Unpack(const Entry& entry, bool isDatabase) {
     }
     if (job_.IsStopping()) throw _com_error(E_ABORT);
     if (read > left) throw StoreError("it is damaged");
-    if (first && isDatabase) RequireDatabaseHeader({buffer.data(), read}, entry.size);
+    if (first && isDatabase) RequireDatabaseHeader({buffer.data(), read}, entry.size, withLog);
     if (read == 0) break;
-    unpacked_ += read;
-    if (unpacked_ > mostUnpacked_) {
-      throw StoreError("it unpacks to more than " + std::to_string(kMostUnpackedPerPacked) +
-                       " times its size, far more than a profile would");
-    }
-    if (read > room) throw StoreError("the disk is full");
-    room -= read;
+    const std::uint64_t written = entry.size - left;
+    charge(DiskCost(written + read) - DiskCost(written));
     if (std::fwrite(buffer.data(), 1, read, file.get()) != read) throw failed();
     left -= read;
   }
@@ -224,6 +339,20 @@ void Archive::UnpackPictures() {
     Unpack(picture);
     FlushToDisk(unpackFolder_ / picture.path);
   }
+}
+
+void Archive::KeepPictures() {
+  placed_.clear();
+  if (leftCount_ == 0) return;
+  CString names;
+  for (const fs::path& name : left_) {
+    const CString shown = CString::FromUtf8(name.generic_string());
+    names += (names.empty() ? L"" : L", ") + shown.substr(0, kLeftNameCharacters) +
+             (shown.size() > kLeftNameCharacters ? L"…" : L"");
+  }
+  Log(Format(L"%s was restored without %u entries that no profile holds: %s%s",
+             CString::FromUtf8(path_.native()), leftCount_, names,
+             leftCount_ > left_.size() ? L", …" : L""));
 }
 
 void Archive::PlacePictures() {

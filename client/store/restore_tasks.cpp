@@ -14,16 +14,22 @@ constexpr int kCheckedPercent = 5;
 constexpr int kBeforePicturesPercent = 80;
 constexpr int kCopiedPercent = 95;
 
-void MergeMessages(SourceFile& source, MessageWriter& writer, Job& job, int percent) {
-  job.BeginStage(ImportStage::kMessages, percent, source.CountMessages());
+void MergeMessages(SourceFile& source, MessageWriter& writer, Job& job, int percent,
+                   std::int64_t count) {
+  job.BeginStage(ImportStage::kMessages, percent, count);
   source.CopyMessages(writer);
 }
 
-void MergeDatabase(SourceFile source, MessageWriter& writer, Job& job, int percent) {
-  const ContactList list = source.ReadContactList();
+// The contact list of a copy of a profile's database, which is checked for damage first.
+ContactList ReadCheckedCopy(SourceFile& source) {
+  ContactList list = source.ReadContactList();
   source.CheckForDamage();
-  list.MergeInto(writer.GetTransaction().Sql());
-  MergeMessages(source, writer, job, percent);
+  return list;
+}
+
+void MergeDatabase(SourceFile source, MessageWriter& writer, Job& job, int percent) {
+  ReadCheckedCopy(source).MergeInto(writer.GetTransaction().Sql());
+  MergeMessages(source, writer, job, percent, source.CountMessages());
 }
 
 void AwaitCommit(Job& job) {
@@ -43,8 +49,15 @@ void RestoreArchive(Database& database, const fs::path& path, Job& job) {
   job.BeginStage(ImportStage::kRepair, kCheckedPercent, 0);
   MessageWriter writer(database);
   Archive archive(path, database, job);
-  MergeDatabase(SourceFile(archive.UnpackDatabase(), database, job), writer, job,
-                kBeforePicturesPercent);
+  SourceFile source(archive.UnpackDatabase(), database, job);
+  const ContactList list = ReadCheckedCopy(source);
+  const std::int64_t messages = source.CountMessages();
+  // Before the messages are copied, so that a refused zip costs little.
+  archive.RequirePicturesFor(
+      std::ssize(list.contacts) + std::ssize(list.tribes) + std::ssize(list.emotions), messages,
+      [&] { return source.CountPicturesShown(); });
+  list.MergeInto(writer.GetTransaction().Sql());
+  MergeMessages(source, writer, job, kBeforePicturesPercent, messages);
   job.BeginStage(ImportStage::kPictures, kCopiedPercent, archive.CountPictures());
   archive.UnpackPictures();
   AwaitCommit(job);
@@ -60,7 +73,7 @@ struct Restore {
     // Messages that share their pages would read as far more than the file holds.
     source.CheckForDamage();
     MessageWriter writer(profile->GetDatabase());
-    MergeMessages(source, writer, job, kCopiedPercent);
+    MergeMessages(source, writer, job, kCopiedPercent, source.CountMessages());
     AwaitCommit(job);
     writer.Commit();
   }

@@ -125,6 +125,14 @@ ContactList SourceFile::ReadContactList() {
 
 std::int64_t SourceFile::CountMessages() { return sql_.Number("SELECT count(*) FROM messages"); }
 
+std::int64_t SourceFile::CountPicturesShown() {
+  return sql_.Number(
+      "SELECT total(min(64, max(1, "
+      "(length(ifnull(contentex, '')) - length(replace(ifnull(contentex, ''), '\\P', ''))) / 2 + "
+      "(length(ifnull(content, '')) - length(replace(lower(ifnull(content, '')), 'jpg', ''))) / 3"
+      "))) FROM messages NOT INDEXED");
+}
+
 void SourceFile::CopyMessages(MessageWriter& writer) {
   DerivedIds derivedIds;
   for (Query row = sql_.Ask("SELECT " MESSAGE_COLUMNS " FROM messages NOT INDEXED"); row.Next();) {

@@ -21,6 +21,9 @@ class SourceFile {
   ContactList ReadContactList();
 
   std::int64_t CountMessages();
+  /// How many pictures the messages could show: as many as each names, by picture codes in its rich
+  /// body and picture addresses in its text, but at least one and at most 64. Reads every body.
+  std::int64_t CountPicturesShown();
   /// One step of the job for each. A message without an id is given one that depends only on its
   /// fields and on how many equal ones came before it.
   void CopyMessages(MessageWriter& writer);

@@ -1,17 +1,22 @@
 #include <cerrno>
 #include <random>
+#include <set>
 #include <thread>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include "client/store/message_row.h"
 #include "fixture.h"
+#include "tests/support/base/log_capture.h"
 
 namespace {
 
 using enum ImportStage;
+using namespace std::string_literals;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 constexpr char kLooseTable[] =
@@ -570,6 +575,80 @@ TEST_F(RestoreTest, AZipBringsThePicturesThatTheProfileLacks) {
   }
 }
 
+TEST_F(RestoreTest, AZipUnpacksOnlyWhatAProfileHoldsAndLogsWhatItLeaves) {
+  const std::string database = ReadFile(OtherProfile({Message(L"new", L"cnvelmarbob", 20)}));
+  std::string deep = "images/d0";
+  for (int depth = 0; depth < 300; ++depth) deep += "/a";
+  const std::vector<std::string> kept = {"images/ab/abc.png", "images/abd.png",
+                                         "images/Üb/Übel.png", "emotions/DefCusEmotions/smile.gif",
+                                         "portraits/ann.png"};
+  const std::vector<std::string> left = {deep + "/f",
+                                         "images/xy/abc.png",
+                                         "images/ab",
+                                         "images/ab/ab",
+                                         "images/AB/abe.png",
+                                         "images/ab/cd/abc.png",
+                                         "images/..abc.png",
+                                         "images/" + std::string(256, 'a'),
+                                         "Images/abf.png",
+                                         "emotions/smile.gif",
+                                         "emotions/DefCusEmotions",
+                                         "emotions/other/smile.gif",
+                                         "portraits/sub/ann.png",
+                                         "history.db-shm",
+                                         "HISTORY.DB-WAL",
+                                         "settings.ini",
+                                         "files/notes.txt"};
+  Entries entries = {{"images/", ""}, {"images/ab/", ""}, {"images/abg.png/", ""}};
+  for (const std::string& name : left) entries.emplace_back(name, "left");
+  for (const std::string& name : kept) entries.emplace_back(name, "kept");
+  entries.emplace_back("history.db", database);
+  const fs::path zip = Zip(entries);
+  const auto before = ListFolder(folder_);
+
+  LogCapture log;
+  ASSERT_EQ(Import<IArchiveImportService>(zip), S_OK);
+  std::vector<std::string> added;
+  std::ranges::set_difference(ListFolder(folder_), before, std::back_inserter(added));
+  EXPECT_THAT(added, testing::UnorderedElementsAre(
+                         "images", "images/ab", "images/ab/abc.png", "images/abd.png", "images/Üb",
+                         "images/Üb/Übel.png", "emotions", "emotions/DefCusEmotions",
+                         "emotions/DefCusEmotions/smile.gif", "portraits", "portraits/ann.png"));
+  EXPECT_EQ(ReadFile(folder_ / "images/ab/abc.png"), "kept");
+  // The names are shortened, and the log names only the first.
+  EXPECT_THAT(log.Take(), testing::ElementsAre(
+                              "[history store] " + zip.native() + " was restored without " +
+                              std::to_string(left.size()) +
+                              " entries that no profile holds: " + deep.substr(0, 120) + "…, " +
+                              left[1] + ", " + left[2] + ", " + left[3] + ", " + left[4] + ", …"));
+}
+
+TEST_F(RestoreTest, AZipBringsNoMorePicturesThanItsHistoryCouldShow) {
+  // A message, another that names 100 pictures, of which 64 count, and a contact with a portrait:
+  // room for 1,066.
+  CIMTextMessage album = Message(L"album", L"cnvelmarbob", 21);
+  for (int index = 0; index < 100; ++index) {
+    album.contentex += L"\\Ppicture" + std::to_wstring(index) + L".png\\R";
+  }
+  album.contenttype = 1;
+  const fs::path copy = OtherProfile({Message(L"a", L"cnvelmarbob", 20), album});
+  client::Profile::Open(copy.parent_path())
+      ->AddContact({L"cnvelmarbob", L"Bob", 0, L"", L"", L"bob.png"});
+  Entries entries = {{"history.db", ReadFile(copy)}};
+  for (int index = 0; index < 1067; ++index) {
+    entries.emplace_back("images/p" + std::to_string(10000 + index) + ".png", "");
+  }
+  const auto before = ListFolder(folder_);
+  EXPECT_EQ(Import<IArchiveImportService>(Zip(entries)), E_FAIL);
+  EXPECT_EQ(FailureReason(), "it holds 1067 pictures, more than its history could show");
+  EXPECT_EQ(ListFolder(folder_), before);
+  ExpectHistory(own_);
+
+  entries.pop_back();
+  ASSERT_EQ(Import<IArchiveImportService>(Zip(entries)), S_OK);
+  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder_ / "images")), 1066);
+}
+
 TEST_F(RestoreTest, AHostileOrDamagedZipLeavesNothingBehind) {
   const std::string database = ReadFile(OtherProfile({Message(L"new", L"cnvelmarbob", 20)}));
   const auto zipWith = [&](const std::string& name) {
@@ -672,8 +751,6 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
       {"sizes declared unpacked", sizesDeclaredUnpacked, "times its size"},
       {"shared packed bytes", sharedBytes, "times its size"},
       {"database of zeros", zerosDeclaredUnpacked, "holds no message history"},
-      {"database longer than its header says",
-       Deflated({{"history.db", database + std::string(1 << 16, '\0')}}), "damaged"},
       {"picture", Deflated({{"history.db", database}, {"images/bomb.png", zeros}}),
        "times its size"},
       {"large picture",
@@ -689,6 +766,127 @@ TEST_F(RestoreTest, AZipThatUnpacksToFarMoreThanAProfileIsRefusedBeforeItFillsTh
     EXPECT_THAT(FailureReason(), testing::HasSubstr(reason));
     EXPECT_EQ(ListFolder(folder_), before);
     ExpectHistory(own_);
+  }
+}
+
+// The size that the header of an SQLite file gives: its pages, each of its page size.
+std::uint64_t HeaderBytes(const std::string& database) {
+  const auto number = [&](std::size_t at, int count) {
+    std::uint64_t value = 0;
+    for (int index = 0; index < count; ++index) {
+      value = value << 8 | std::uint8_t(database[at + index]);
+    }
+    return value;
+  };
+  return number(16, 2) * number(28, 4);
+}
+
+// Writes the newest page 1 of the log into the file, as a checkpoint that is killed after its
+// first page leaves it.
+void CheckpointFirstPage(const fs::path& database) {
+  const std::string log = ReadFile(database.native() + "-wal");
+  const auto number = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int index = 0; index < 4; ++index) value = value << 8 | std::uint8_t(log[at + index]);
+    return value;
+  };
+  const std::size_t pageSize = number(8);
+  std::string file = ReadFile(database);
+  for (std::size_t frame = 32; frame + 24 + pageSize <= log.size(); frame += 24 + pageSize) {
+    if (number(frame) == 1) file.replace(0, pageSize, log, frame + 24, pageSize);
+  }
+  WriteFile(database, file);
+}
+
+TEST_F(RestoreTest, ACopyThatSQLiteOpensWholeIsRestored) {
+  const fs::path shrunk = OtherProfile(RandomMessages(400, 11), "shrunk");
+  const fs::path grown = OtherProfile(RandomMessages(400, 12), "grown");
+  const fs::path small = OtherProfile(RandomMessages(5, 13), "small");
+  const std::string unshrunk = ReadFile(shrunk);
+  const auto copyPair = [&](const fs::path& database, const char* name) {
+    fs::create_directory(files_.Path() / name);
+    for (const char* suffix : {"", "-wal"}) {
+      fs::copy_file(database.native() + suffix, files_.Path() / name / ("history.db"s + suffix));
+    }
+    return files_.Path() / name / "history.db";
+  };
+  fs::path heldBack, shorter;
+  std::string untruncated;
+  {
+    SQLite::Database writer(shrunk.string(), SQLite::OPEN_READWRITE);
+    writer.exec(
+        "PRAGMA wal_autocheckpoint = 0; DELETE FROM messages WHERE id "
+        "> 100; VACUUM");
+    {
+      // A reader holds the checkpoint back before the last change.
+      SQLite::Database reader(shrunk.string(), SQLite::OPEN_READONLY);
+      reader.exec("BEGIN; SELECT count(*) FROM messages");
+      writer.exec(
+          "DELETE FROM messages WHERE id = 100; PRAGMA "
+          "wal_checkpoint(PASSIVE)");
+      heldBack = copyPair(shrunk, "held back");
+    }
+    // The whole file, as a checkpoint that is killed before it cuts the file short leaves it.
+    writer.exec("PRAGMA wal_checkpoint(PASSIVE)");
+    untruncated = ReadFile(shrunk);
+    untruncated += unshrunk.substr(untruncated.size());
+  }
+  {
+    SQLite::Database writer(small.string(), SQLite::OPEN_READWRITE);
+    writer.exec("PRAGMA wal_autocheckpoint = 0; ATTACH '" + grown.string() +
+                "' AS grown;"
+                "INSERT INTO messages (" MESSAGE_COLUMNS ") SELECT " MESSAGE_COLUMNS
+                " FROM grown.messages");
+    shorter = copyPair(small, "shorter");
+  }
+  CheckpointFirstPage(shorter);
+  ASSERT_GT(fs::file_size(heldBack), HeaderBytes(ReadFile(heldBack)));
+  ASSERT_LT(fs::file_size(shorter), HeaderBytes(ReadFile(shorter)));
+  ASSERT_GT(untruncated.size(), HeaderBytes(untruncated));
+
+  const auto uuidsIn = [](const fs::path& database) {
+    std::set<std::string> uuids;
+    SQLite::Database sql(database.string(), SQLite::OPEN_READONLY);
+    for (SQLite::Statement row(sql, "SELECT uuid FROM messages"); row.executeStep();) {
+      uuids.insert(row.getColumn(0).getString());
+    }
+    return uuids;
+  };
+  const auto withLog = [](const fs::path& database) {
+    return Entries{{"history.db", ReadFile(database)},
+                   {"history.db-wal", ReadFile(database.native() + "-wal")}};
+  };
+  const struct {
+    const char* name;
+    Entries entries;
+    bool whole;
+  } cases[] = {
+      {"longer, with its log", withLog(heldBack), true},
+      {"shorter, with its log", withLog(shorter), true},
+      {"longer, alone", {{"history.db", untruncated}}, true},
+      {"longer by part of a page, alone", {{"history.db", untruncated + "\1\2\3"}}, true},
+      {"shorter, alone", {{"history.db", ReadFile(shorter)}}, false},
+      {"held back, alone", {{"history.db", ReadFile(heldBack)}}, false},
+  };
+  for (const auto& [name, entries, whole] : cases) {
+    SCOPED_TRACE(name);
+    // What SQLite makes of the same files.
+    const fs::path checked = files_.Path() / "checked";
+    fs::create_directory(checked);
+    for (const auto& [entry, bytes] : entries) WriteFile(checked / entry, bytes);
+    std::set<std::string> expected = uuidsIn(database_);
+    try {
+      SQLite::Database sql((checked / "history.db").string(), SQLite::OPEN_READONLY);
+      EXPECT_EQ(sql.execAndGet("PRAGMA integrity_check").getString() == "ok", whole);
+      if (whole) expected.merge(uuidsIn(checked / "history.db"));
+    } catch (const SQLite::Exception& error) {
+      EXPECT_FALSE(whole) << error.what();
+    }
+    fs::remove_all(checked);
+
+    EXPECT_EQ(Import<IArchiveImportService>(Deflated(entries)), whole ? S_OK : E_FAIL);
+    EXPECT_EQ(FailureReason(), whole ? "" : "it is damaged");
+    EXPECT_EQ(uuidsIn(database_), expected);
   }
 }
 
