@@ -247,22 +247,27 @@ TEST_F(ProfileTest, ATransactionEndsQuietlyWithoutMemory) {
       testing::ExitedWithCode(0), "");
 }
 
-// The system kills a process that writes past a limit, here while it creates the database.
-TEST_F(ProfileTest, AKillWhileAProfileIsCreatedLeavesNothing) {
-  const fs::path folder = files_.Path() / "new";
-  fs::create_directory(folder);
+// Runs `work` in a child process that the system kills once it writes past `limit` bytes into a
+// file; whether it was killed so.
+template <typename Work>
+bool KilledWritingPast(rlim_t limit, const Work& work) {
   const pid_t child = fork();
   if (child == 0) {
     std::signal(SIGXFSZ, SIG_DFL);
-    const rlimit small{.rlim_cur = 8192, .rlim_max = 8192};
+    const rlimit small{.rlim_cur = limit, .rlim_max = limit};
     setrlimit(RLIMIT_FSIZE, &small);
-    client::Profile::Open(folder);
+    work();
     _exit(0);
   }
-  ASSERT_GT(child, 0);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// Here the kill comes while it creates the database.
+TEST_F(ProfileTest, AKillWhileAProfileIsCreatedLeavesNothing) {
+  const fs::path folder = files_.Path() / "new";
+  fs::create_directory(folder);
+  ASSERT_TRUE(KilledWritingPast(8192, [&] { client::Profile::Open(folder); }));
   EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
 
   const CIMTextMessageVector messages = RandomMessages(20, 18);
@@ -295,19 +300,8 @@ TEST_F(ProfileTest, AHistoryFilledBeforeItHasItsNameIsWholeOrAbsent) {
       profile->AddMessages({messages.begin() + at, messages.begin() + at + 100});
     }
   };
-  // The system kills a process that writes past a limit, here while the messages go in.
-  const pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_DFL);
-    const rlimit small{.rlim_cur = 256 << 10, .rlim_max = 256 << 10};
-    setrlimit(RLIMIT_FSIZE, &small);
-    client::Profile::Create(folder, fill);
-    _exit(0);
-  }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  // Killed while the messages go in.
+  ASSERT_TRUE(KilledWritingPast(256 << 10, [&] { client::Profile::Create(folder, fill); }));
   EXPECT_THAT(ListFolder(folder), testing::IsEmpty());
 
   EXPECT_THROW(client::Profile::Create(folder, [](const auto&) { throw client::StoreError("no"); }),

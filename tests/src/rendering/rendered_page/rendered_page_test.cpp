@@ -68,6 +68,18 @@ class RenderedPage : public WindowTest {
     ASSERT_EQ(helper->ShowMsg(records, options), S_OK);
   }
 
+  // The records as a saved ".mht" holds them: the page, its archive's first part.
+  QByteArray SavedPage() {
+    helper->ClearContent();
+    EXPECT_EQ(helper->ShowExportPage(records, 0), S_OK);
+    const auto path = files.Path() / "page.mht";
+    EXPECT_EQ(helper->RemoveCheckboxAndLink(FromNativePath(path)), S_OK);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString part = QString(file.readAll()).section("\r\n\r\n", 2).section("--", 0, 0);
+    return QByteArray::fromBase64(part.toLatin1());
+  }
+
   std::optional<HisBrowserHelper> helper;
   MsgList records;
 };
@@ -279,14 +291,7 @@ TEST_F(RenderedPage, ShowsEachNameThatOthersChoseOnItsOwn) {
   const QString marks = "e.textContent.search(/[\\u2066-\\u2069]/)";
   EXPECT_THAT(Each("body", marks), ElementsAre("-1"));
 
-  helper->ClearContent();
-  ASSERT_EQ(helper->ShowExportPage(records, 0), S_OK);
-  const auto path = files.Path() / "page.mht";
-  ASSERT_EQ(helper->RemoveCheckboxAndLink(FromNativePath(path)), S_OK);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString part = QString(file.readAll()).section("\r\n\r\n", 2).section("--", 0, 0);
-  const QByteArray saved = QByteArray::fromBase64(part.toLatin1());
+  const QByteArray saved = SavedPage();
   EXPECT_TRUE(saved.contains(spoof.toUtf8()));
   EXPECT_FALSE(saved.contains("\u2068") || saved.contains("\u2069"));
 }
@@ -361,14 +366,7 @@ TEST_F(RenderedPage, KeepsEveryCharacterOfANameAndEndsItWithTheName) {
   EXPECT_THAT(copied.toStdString(), HasSubstr((shown(isolates) + tribe).toStdString()));
   EXPECT_FALSE(copied.contains(QChar(0x2068)));
 
-  helper->ClearContent();
-  ASSERT_EQ(helper->ShowExportPage(records, 0), S_OK);
-  const auto path = files.Path() / "page.mht";
-  ASSERT_EQ(helper->RemoveCheckboxAndLink(FromNativePath(path)), S_OK);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString part = QString(file.readAll()).section("\r\n\r\n", 2).section("--", 0, 0);
-  const QString saved = QString::fromUtf8(QByteArray::fromBase64(part.toLatin1()));
+  const QString saved = QString::fromUtf8(SavedPage());
   // Every character of the name is in the saved text, each mark of its own in a box.
   EXPECT_TRUE(QString(saved).remove(QRegularExpression("<[^>]*>")).contains(shown(isolates)));
   EXPECT_FALSE(saved.contains(QChar(0x2068)) || saved.contains(QChar(0x2029)));
@@ -388,21 +386,13 @@ TEST_F(RenderedPage, ExportIntroducesEachKindOnceAndSavesACopyWithoutControls) {
   Put(L"IM", L"\\Tfirst");
   PutTransfer({{L"file_full_path_", L"\\a.txt"}});
   for (const wchar_t* type : {L"IM", L"OTM", L"ACM", L"SSM", L"RM"}) Put(type, L"text");
-  helper->ClearContent();
-  ASSERT_EQ(helper->ShowExportPage(records, 0), S_OK);
-  const auto path = files.Path() / "page.mht";
-  ASSERT_EQ(helper->RemoveCheckboxAndLink(FromNativePath(path)), S_OK);
+  const QByteArray saved = SavedPage();
   helper->SetComponentVisible(true);
 
   EXPECT_THAT(Each(".separator, .entry", "e.dataset.id ?? e.textContent.replaceAll('=', '')"),
               ElementsAre("Chat messages", "1", "File transfers", "2", "3", "4", "Contact requests",
                           "5", "Subscriptions", "6", "Reports", "7"));
   EXPECT_EQ(Each(".tick").size(), 7);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  // The page is the archive's first part.
-  const QString part = QString(file.readAll()).section("\r\n\r\n", 2).section("--", 0, 0);
-  const QByteArray saved = QByteArray::fromBase64(part.toLatin1());
   EXPECT_TRUE(saved.contains("first"));
   EXPECT_FALSE(saved.contains("<input"));
 }
