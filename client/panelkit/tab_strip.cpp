@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QEvent>
 
 #include "client/panelkit/controls.h"
@@ -5,17 +6,21 @@
 namespace panelkit {
 namespace {
 
-/// Gives the focus to `page`, or else to the first control in it, that takes it from the keyboard.
+/// Gives the focus to `page`, or else to the first control in it that takes it from the keyboard
+/// and is no button, or else to the first that takes it. A button there would act on a Space or
+/// an Enter that the user meant for the page (a search's "Back" would leave its results).
 void FocusFirstControl(QWidget& page) {
   const auto takes = [&](const QWidget& control) {
     return (control.focusPolicy() & Qt::TabFocus) && control.isEnabled();
   };
   if (takes(page)) return page.setFocus(Qt::TabFocusReason);
+  QWidget* first = nullptr;
   for (QWidget* next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
-    if (page.isAncestorOf(next) && next->isVisibleTo(&page) && takes(*next)) {
-      return next->setFocus(Qt::TabFocusReason);
-    }
+    if (!page.isAncestorOf(next) || !next->isVisibleTo(&page) || !takes(*next)) continue;
+    if (!qobject_cast<QAbstractButton*>(next)) return next->setFocus(Qt::TabFocusReason);
+    if (!first) first = next;
   }
+  if (first) first->setFocus(Qt::TabFocusReason);
 }
 
 /// A tab's data is its least width.

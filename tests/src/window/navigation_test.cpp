@@ -405,6 +405,21 @@ TEST_F(FoundMessageTest, ReturnLeadsToTheNodeBeforeTheSearch) {
   EXPECT_THAT(ShownIds(), ElementsAre("alice-old"));
 }
 
+TEST_F(FoundMessageTest, AClickedContentTabGivesTheFocusToItsMessagesAndNotToReturn) {
+  Add(L"IM", kBob, L"needle");
+  Open();
+  Search();
+  const QWidget* messages = FindControl("ID_ANNALEX_CHATMSG_BROWSER");
+  for (const int tab : {kMobileTab, kFileTab, kChatTab}) {
+    ClickTab(kContentTabs, tab);
+    const QWidget* focused = FindControl(kRoot)->focusWidget();
+    EXPECT_TRUE(focused == messages || messages->isAncestorOf(focused)) << tab;
+    // Else a Space or Enter that follows leaves the search results.
+    EXPECT_NE(focused, FindControl("ID_MSGHIS_RETURN_BTN")) << tab;
+  }
+  EXPECT_EQ(SelectedNode(), "Search results");
+}
+
 TEST_F(FoundMessageTest, ReturnWithoutANodeBeforeLeadsToTheEmptyPage) {
   Open();
   Search();
