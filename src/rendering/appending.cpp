@@ -36,6 +36,9 @@ HRESULT HisBrowserHelper::AppendMsg(PageState& page, const MsgListRecord& record
     if (FAILED(Guarded(fileTabLog, kAppendMsg, [&] { body = MessageBody(record); }))) {
       body = {EscapeTextToHtml(record.content)};
     }
+    // A message keeps its text twice. When the rich form gives nothing, the plain one still shows
+    // what was said, rather than an empty entry or, for a group, none.
+    if (body.html.empty()) body = {EscapeTextToHtml(record.content)};
     // A group's message without a body is left out.
     if (body.html.empty() && IsOneOf(record.msgtype, {kTypeTribe, kTypeMultiChat})) return S_OK;
     WriteMessage(page, record, newBlock, body, title);

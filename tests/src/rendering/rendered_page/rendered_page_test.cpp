@@ -156,6 +156,21 @@ TEST_F(RenderedPage, ABadRecordCostsNoOtherEntry) {
   }
 }
 
+TEST_F(RenderedPage, AMessageWhoseRichTextIsEmptyShowsItsPlainText) {
+  Put(L"IM", L"").content = L"<plain> chat";
+  MsgListRecord& tribe = Put(L"TM", L"", L"1001");
+  tribe.content = L"tribe text";
+  tribe.flag = 4;
+  Put(L"TTM", L"", L"multi-1").content = L"multi text";
+  // With no text at all a group's message is still left out.
+  Put(L"TTM", L"", L"multi-1");
+  for (MsgListRecord& record : records) record.contenttype = 1;
+  Show();
+
+  EXPECT_THAT(Each(".body"), ElementsAre("<plain> chat", "tribe text", "multi text"));
+  EXPECT_THAT(log->Take(), testing::IsEmpty());
+}
+
 TEST_F(RenderedPage, AnEntryThatThePageDoesNotTakeEndsThePageAndTheExport) {
   Put(L"IM", L"\\Tfirst");
   Put(L"IM", L"\\Tsecond");
